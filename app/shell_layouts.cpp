@@ -24,16 +24,16 @@ constexpr MenuEntry kMainMenu[] = {
 
 // The layout holds placeholders; the window assigns the three texts as it opens.
 const Control kMainControls[] = {
-    {.label = "?IMAGE2", .kind = Kind::Picture, .text = "mt_business_top.jpg", .rect = {-25, 0, 552, 61}},
+    {.label = "?IMAGE2", .kind = Kind::Picture, .text = "mt_business_top.jpg", .rect = {-25, 0, 552, 61}, .description = "Banner of the ZQ antenna designer"},
     {.label = "?PANEL2", .kind = Kind::Panel, .rect = {5, 67, 107, 146}},
-    {.label = "?IMAGE3", .kind = Kind::Picture, .text = "zqantenna1.jpg", .rect = {8, 69, 101, 142}},
+    {.label = "?IMAGE3", .kind = Kind::Picture, .text = "zqantenna1.jpg", .rect = {8, 69, 101, 142}, .description = "A ZQ antenna"},
     {.label = "?PROMPT2", .kind = Kind::Text, .text = "Prompt 2", .rect = {113, 67, 156, 163}},
     {.label = "?PROMPT3", .kind = Kind::Text, .text = "Prompt 3", .rect = {307, 67, 200, 31}},
     {.label = "?PROMPT1", .kind = Kind::Text, .text = "", .rect = {116, 252, 374, 65}},
     {.label = "?PANEL1", .kind = Kind::Panel, .rect = {305, 101, 204, 150}},
-    {.label = "?IMAGE4", .kind = Kind::Picture, .text = "van.jpg", .rect = {307, 103, 199, 146}},
+    {.label = "?IMAGE4", .kind = Kind::Picture, .text = "van.jpg", .rect = {307, 103, 199, 146}, .description = "A ZQ antenna on a van"},
     {.label = "?PANEL3", .kind = Kind::Panel, .rect = {39, 234, 73, 82}},
-    {.label = "?IMAGE5", .kind = Kind::Picture, .text = "portrait.jpg", .rect = {42, 236, 67, 78}},
+    {.label = "?IMAGE5", .kind = Kind::Picture, .text = "portrait.jpg", .rect = {42, 236, 67, 78}, .description = "Portrait of the antenna's designer"},
     {.label = "?STRING1",
      .kind = Kind::Text,
      .text = "The antenna's designer, Chief Engineer",
@@ -57,15 +57,15 @@ const std::string kInvitation =
     zq::build::kSupportAddress + ".";
 
 const Control kPicturesControls[] = {
-    {.label = "?IMAGE1", .kind = Kind::Picture, .text = "zq_008.jpg", .rect = {13, 9, 241, 164}},
+    {.label = "?IMAGE1", .kind = Kind::Picture, .text = "zq_008.jpg", .rect = {13, 9, 241, 164}, .description = "A ZQ antenna in use"},
     {.label = "?PROMPT1", .kind = Kind::Text, .text = kInvitation, .rect = {276, 10, 131, 56}},
-    {.label = "?IMAGE2", .kind = Kind::Picture, .text = "ex2.jpg", .rect = {421, 9, 95, 164}},
-    {.label = "?IMAGE8", .kind = Kind::Picture, .text = "station1.jpg", .rect = {293, 67, 89, 106}},
-    {.label = "?IMAGE7", .kind = Kind::Picture, .text = "station2.jpg", .rect = {325, 185, 87, 101}},
-    {.label = "?IMAGE5", .kind = Kind::Picture, .text = "ex5.jpg", .rect = {221, 185, 87, 101}},
-    {.label = "?IMAGE4", .kind = Kind::Picture, .text = "ex6.jpg", .rect = {117, 185, 87, 101}},
-    {.label = "?IMAGE3", .kind = Kind::Picture, .text = "ex3.jpg", .rect = {13, 185, 87, 101}},
-    {.label = "?IMAGE6", .kind = Kind::Picture, .text = "ex7.jpg", .rect = {429, 185, 87, 101}},
+    {.label = "?IMAGE2", .kind = Kind::Picture, .text = "ex2.jpg", .rect = {421, 9, 95, 164}, .description = "A ZQ antenna built by a user"},
+    {.label = "?IMAGE8", .kind = Kind::Picture, .text = "station1.jpg", .rect = {293, 67, 89, 106}, .description = "A station using a ZQ antenna"},
+    {.label = "?IMAGE7", .kind = Kind::Picture, .text = "station2.jpg", .rect = {325, 185, 87, 101}, .description = "Another station using a ZQ antenna"},
+    {.label = "?IMAGE5", .kind = Kind::Picture, .text = "ex5.jpg", .rect = {221, 185, 87, 101}, .description = "A ZQ antenna built by a user"},
+    {.label = "?IMAGE4", .kind = Kind::Picture, .text = "ex6.jpg", .rect = {117, 185, 87, 101}, .description = "A ZQ antenna built by a user"},
+    {.label = "?IMAGE3", .kind = Kind::Picture, .text = "ex3.jpg", .rect = {13, 185, 87, 101}, .description = "A ZQ antenna built by a user"},
+    {.label = "?IMAGE6", .kind = Kind::Picture, .text = "ex7.jpg", .rect = {429, 185, 87, 101}, .description = "A ZQ antenna built by a user"},
     {.label = "?PANEL1", .kind = Kind::Panel, .rect = {5, 3, 521, 307}},
     {.label = "?OKBUTTON", .kind = Kind::Button, .text = "Close", .rect = {430, 291, 84, 14}},
 };

@@ -37,8 +37,10 @@
 //   stretched to the rectangle.
 // * `tip` becomes the tool tip and the accessible description; the accessible
 //   name is the control's text, or the text of the control named by
-//   `name_from` (the prompt beside an entry field), or else the label; a
-//   panel has none.
+//   `name_from` (the prompt beside an entry field), a picture's
+//   `description`, or else the label; a panel has none.
+// * A text or button whose text does not fit its rectangle in the desktop's
+//   font is drawn in a smaller font; the rectangle stays.
 // * `key` ("F2", "F3", "F8") is the button's hot key: the window clicks the
 //   button when that key reaches it, typed or queued (LayoutWindow::queue_key).
 // * `format` is the display format of an entry or spin box: "n11.3" (width 11,
@@ -112,6 +114,7 @@ struct Control {
   bool hidden = false;
   bool tab_stop = true;
   bool read_only = false;
+  std::string_view description{};  // a picture's accessible name: what it shows
 };
 
 // The window's own settings. `font` must name a family and a size.

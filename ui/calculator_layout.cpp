@@ -203,7 +203,7 @@ const Control kImperialControls[] = {
      .text = "Entries in Bold are those you can change. All others are read only.", .rect = {19, 57, 74, 36},
      .parent = kSpec},
     {.label = "?LOGO", .kind = Kind::Picture, .text = "ZQ_logo_small.gif", .rect = {19, 90, 71, 87},
-     .parent = kSpec},
+     .parent = kSpec, .description = "ZQ logo"},
     strip_button(kSaveButton, "SAVE", 178, 18, kTipSave, "F2"),
     {.label = kNameBox, .kind = Kind::Entry, .rect = {19, 197, 71, 11}, .font = {.family = "Arial", .points = 9},
      .format = "s20", .parent = kSpec},
@@ -251,7 +251,7 @@ const Control kImperialControls[] = {
     {.label = "?HELPRIGHT5", .kind = Kind::Text, .text = "The resistance is the Radiation Resistance.",
      .rect = {286, 181, 221, 10}, .parent = kHelp},
     {.label = "?SCHEMATIC", .kind = Kind::Picture, .text = "ZQSchematic.bmp", .rect = {287, 194, 201, 120},
-     .parent = kHelp},
+     .parent = kHelp, .description = "Schematic of the ZQ antenna"},
 };
 
 // The metric window: other texts, the rows rearranged, no tap-ratio row, and

@@ -34,6 +34,7 @@ void MainWindow::on_open() {
     if (auto* prompt = control_as<QLabel>(label)) {
       prompt->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
       prompt->setAccessibleName(QString());  // read as the text now shown, not the placeholder
+      qt::fit_text(prompt);
     }
   };
   assign("?PROMPT1", biography_text());

@@ -1,8 +1,12 @@
 #include "platform/qt/layout_builder.h"
 
+#include <QApplication>
 #include <QDoubleSpinBox>
 #include <QEvent>
 #include <QFile>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QPointer>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
@@ -11,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/error_manager.h"
@@ -53,6 +58,64 @@ class PagePlacer : public QObject {
   QWidget* page_;
   QWidget* canvas_;
   std::vector<std::pair<QWidget*, QRect>> children_;
+};
+
+// A field a person clicks into selects its whole text, as Tab does, so what
+// is typed replaces the value; a click into a field that already has the
+// focus places the cursor as usual, and a drag keeps what it selected.
+class SelectOnClickIn : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::FocusIn:
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) pending_ = edit_of(watched);
+        break;
+      case QEvent::MouseButtonRelease:
+        if (QLineEdit* edit = edit_of(watched); edit && edit == pending_) {
+          pending_ = nullptr;
+          if (!edit->hasSelectedText()) edit->selectAll();
+        }
+        break;
+      case QEvent::FocusOut: pending_ = nullptr; break;
+      default: break;
+    }
+    return false;
+  }
+
+ private:
+  static QLineEdit* edit_of(QObject* watched) {
+    if (auto* edit = qobject_cast<QLineEdit*>(watched)) return edit;
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(watched)) return spin->findChild<QLineEdit*>();
+    return nullptr;
+  }
+  QPointer<QLineEdit> pending_;
+};
+
+void select_on_click_in(QWidget* field) {
+  static auto* filter = new SelectOnClickIn(qApp);
+  field->installEventFilter(filter);
+  if (auto* spin = qobject_cast<QAbstractSpinBox*>(field)) {
+    if (auto* edit = spin->findChild<QLineEdit*>()) edit->installEventFilter(filter);
+  }
+}
+
+// A spin box that reads a typed comma as the decimal point ("4,5" is 4.5)
+// and shows its value with a point whatever the desktop's language.
+class DecimalSpinBox : public QDoubleSpinBox {
+ public:
+  explicit DecimalSpinBox(QWidget* parent) : QDoubleSpinBox(parent) {
+    QLocale plain = QLocale::c();
+    plain.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+    setLocale(plain);
+  }
+  QValidator::State validate(QString& input, int& pos) const override {
+    input.replace(',', '.');
+    return QDoubleSpinBox::validate(input, pos);
+  }
+  double valueFromText(const QString& text) const override {
+    return QDoubleSpinBox::valueFromText(QString(text).replace(',', '.'));
+  }
 };
 
 Qt::Alignment alignment_of(layout::Align align) {
@@ -98,12 +161,14 @@ QWidget* make_widget(const layout::Control& control, QWidget* parent) {
     case Kind::Entry: {
       auto* entry = new QLineEdit(text, parent);
       if (format && !format->numeric) entry->setMaxLength(format->width);
+      select_on_click_in(entry);
       entry->setAlignment(alignment_of(control.align) | Qt::AlignVCenter);
       entry->setReadOnly(control.read_only);
       return entry;
     }
     case Kind::Spin: {
-      auto* spin = new QDoubleSpinBox(parent);
+      auto* spin = new DecimalSpinBox(parent);
+      select_on_click_in(spin);
       int places = format ? format->places : 0;
       if (!format) {
         // Without a format the step decides how many places are shown.
@@ -204,6 +269,10 @@ BuiltLayout build_controls(const layout::WindowLayout& layout, QWidget* canvas) 
       }
     }
 
+    if (control.rect.width > 0 && control.rect.height > 0 &&
+        (control.kind == layout::Kind::Text || control.kind == layout::Kind::Button))
+      fit_text(widget);
+
     if (!control.tip.empty()) {
       widget->setToolTip(text_of(control.tip));
       widget->setAccessibleDescription(text_of(control.tip));
@@ -222,7 +291,8 @@ BuiltLayout build_controls(const layout::WindowLayout& layout, QWidget* canvas) 
   // names it, or its label; panels have none.
   for (const layout::Control& control : layout.controls) {
     QWidget* widget = built.find(control.label);
-    std::string_view name = control.kind == layout::Kind::Picture ? std::string_view() : control.text;
+    // A picture is named by what it shows.
+    std::string_view name = control.kind == layout::Kind::Picture ? control.description : control.text;
     if (!control.name_from.empty()) {
       if (const layout::Control* namer = layout::find_control(layout.controls, control.name_from))
         name = namer->text;
@@ -241,6 +311,69 @@ BuiltLayout build_controls(const layout::WindowLayout& layout, QWidget* canvas) 
 QAction* BuiltMenu::find(std::string_view label) const {
   auto it = actions_.find(label);
   return it == actions_.end() ? nullptr : it->second;
+}
+
+namespace {
+
+// The text broken into lines at blanks so that no line is wider than `room`
+// (a single word wider than it stays whole).
+QString wrapped(const QString& text, const QFontMetrics& metrics, int room) {
+  QString lines;
+  QString line;
+  for (const QString& word : text.split(' ', Qt::SkipEmptyParts)) {
+    const QString longer = line.isEmpty() ? word : line + ' ' + word;
+    if (!line.isEmpty() && metrics.horizontalAdvance(longer) > room) {
+      lines += line + '\n';
+      line = word;
+    } else {
+      line = longer;
+    }
+  }
+  return lines + line;
+}
+
+bool lines_fit(const QString& text, const QFontMetrics& metrics, const QSize& room) {
+  const QStringList lines = text.split('\n');
+  int widest = 0;
+  for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+  return widest <= room.width() && metrics.lineSpacing() * lines.size() <= room.height();
+}
+
+}  // namespace
+
+void fit_text(QWidget* control) {
+  constexpr double kSmallestPoints = 6;
+  if (auto* text = qobject_cast<QLabel*>(control); text && text->pixmap().isNull()) {
+    const QSize room = text->contentsRect().size();
+    if (text->text().isEmpty() || room.isEmpty()) return;
+    const int flags = (text->wordWrap() ? Qt::TextWordWrap : 0) | Qt::TextExpandTabs;
+    QFont font = text->font();
+    auto fits = [&] {
+      const QRect need = QFontMetrics(font).boundingRect(QRect(QPoint(0, 0), QSize(room.width(), 1 << 20)), flags,
+                                                         text->text());
+      return need.width() <= room.width() && need.height() <= room.height();
+    };
+    while (!fits() && font.pointSizeF() - 0.5 >= kSmallestPoints) font.setPointSizeF(font.pointSizeF() - 0.5);
+    if (font != text->font()) text->setFont(font);
+  } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+    // The room inside the button's frame and margins.
+    const QSize room = button->size() - QSize(8, 4);
+    if (room.isEmpty()) return;
+    const QString one_line = button->accessibleName().isEmpty() ? QString(button->text()).replace('\n', ' ')
+                                                                 : button->accessibleName();
+    if (one_line.isEmpty()) return;
+    QFont font = button->font();
+    QString shown = one_line;
+    for (;;) {
+      const QFontMetrics metrics(font);
+      shown = metrics.horizontalAdvance(one_line) <= room.width() ? one_line : wrapped(one_line, metrics, room.width());
+      if (lines_fit(shown, metrics, room) || font.pointSizeF() - 0.5 < kSmallestPoints) break;
+      font.setPointSizeF(font.pointSizeF() - 0.5);
+    }
+    if (font != button->font()) button->setFont(font);
+    if (shown != one_line) button->setAccessibleName(one_line);  // read as one line
+    button->setText(shown);
+  }
 }
 
 BuiltMenu build_menu(std::span<const layout::MenuEntry> entries, QMenuBar* bar) {

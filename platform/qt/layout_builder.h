@@ -71,6 +71,13 @@ class BuiltMenu {
 // Adds the rows to `bar` in order. Each action's objectName is its row's label.
 BuiltMenu build_menu(std::span<const layout::MenuEntry> entries, QMenuBar* bar);
 
+// Shrinks the font of a text or button until its text fits the control's
+// rectangle, which stays as the layout gives it: the stand-in fonts of a
+// desktop are not the fonts a layout was measured with. A button's text is
+// first broken into lines at blanks (its accessible name stays one line).
+// Windows that assign a text at run time call it again afterwards.
+void fit_text(QWidget* control);
+
 // An embedded picture or icon by its file name ("zq_008.jpg", "MILNM.ICO").
 // A missing one is reported through the error manager and gives a null pixmap.
 QPixmap embedded_picture(std::string_view file_name);

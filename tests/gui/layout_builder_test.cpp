@@ -19,7 +19,7 @@ using zq::layout::Control;
 using zq::layout::Kind;
 
 const Control kControls[] = {
-    {.label = "?TITLE", .kind = Kind::Text, .text = "ZQ Antenna Calculations... Imperial", .rect = {10, 4, 200, 14},
+    {.label = "?TITLE", .kind = Kind::Text, .text = "ZQ Antenna Calculations... Imperial", .rect = {10, 4, 330, 17},
      .font = {.family = "Arial Rounded MT Bold", .points = 16}},
     {.label = "?SHEET", .kind = Kind::Sheet, .rect = {5, 24, 521, 296}},
     {.label = "?SPECTAB", .kind = Kind::Tab, .text = "   Specifications", .parent = "?SHEET"},
