@@ -6,19 +6,27 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QMenuBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <sstream>
 
+#include "app/qt/main_window.h"
 #include "build_settings.h"
 #include "design/engine.h"
 #include "platform/error_manager.h"
 #include "platform/qt/qt_open_file_dialog.h"
 #include "shell_test_support.h"
+#include "../core/zqcalc_support.h"
 #include "output/mail_results.h"
 #include "storage/design_file.h"
 #include "storage/profile_file.h"
@@ -90,21 +98,56 @@ class CalculatorWindowTest : public ShellFixture {
   static void settle() {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
   }
-  static void type_into(QLineEdit* line, const QString& text) {
-    ASSERT_NE(line, nullptr);
-    line->setFocus(Qt::OtherFocusReason);
-    line->selectAll();
-    QTest::keyClicks(line, text);
-    QTest::keyClick(line, Qt::Key_Return);
+  // A person's keys go to whatever has the focus, with the event loop running
+  // between them (queued keys and redraws act between two strokes).
+  static void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, static_cast<Qt::Key>(key), modifiers);
     settle();
   }
-  static void type_into(QDoubleSpinBox* box, const QString& text) {
-    ASSERT_NE(box, nullptr);
-    box->setFocus(Qt::OtherFocusReason);
-    box->selectAll();
-    QTest::keyClicks(box, text);
-    QTest::keyClick(box, Qt::Key_Return);
+  static void type_keys(const QString& text) {
+    for (QChar c : text) {
+      QWidget* focus = QApplication::focusWidget();
+      ASSERT_NE(focus, nullptr);
+      QTest::keyClick(focus, c.toLatin1());
+      settle();
+    }
+  }
+  static void click(QWidget* widget) {
+    ASSERT_NE(widget, nullptr);
+    QTest::mouseClick(widget, Qt::LeftButton);
     settle();
+  }
+  // Clicks into the field, types the text over what it showed and presses Enter.
+  static void type_into(QWidget* field, const QString& text) {
+    click(field);
+    type_keys(text);
+    press(Qt::Key_Return);
+  }
+  // A person's input path, step by step: "@F" clicks the field of F, "<tab>",
+  // "<backtab>", "<enter>", "<F2>", "<F3>" press those keys, anything else is
+  // typed key by key.
+  void drive(CalculatorWindow& w, const std::string& script) {
+    std::istringstream steps(script);
+    for (std::string step; steps >> step;) {
+      SCOPED_TRACE(step);
+      if (step.starts_with('@')) {
+        click(w.control(step.substr(1)));
+      } else if (step == "<tab>") {
+        press(Qt::Key_Tab);
+      } else if (step == "<backtab>") {
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+      } else if (step == "<enter>") {
+        press(Qt::Key_Return);
+      } else if (step == "<F2>") {
+        press(Qt::Key_F2);
+      } else if (step == "<F3>") {
+        press(Qt::Key_F3);
+      } else {
+        type_keys(QString::fromStdString(step));
+      }
+    }
   }
   static std::string shown(const CalculatorWindow& w, const char* name) {
     if (auto* line = w.entry(name)) return line->text().toStdString();
@@ -115,6 +158,10 @@ class CalculatorWindowTest : public ShellFixture {
   static std::string displayed(const CalculatorWindow& w, const DesignRecord& r, const char* name) {
     const auto* control = layout::find_control(calc::calculator_layout(w.unit_system()).controls, name);
     return layout::format_display(*r.text(name), *layout::parse_display_format(control->format));
+  }
+  static std::string read_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
   std::string fixture(const char* name, const std::string& as) {
     const auto target = dir_ / "designs" / as;
@@ -169,13 +216,17 @@ TEST_F(CalculatorWindowTest, TypicalUseFromTypingToMailing) {
   EXPECT_EQ(shown(*w, "NT"), displayed(*w, expected, "NT"));
   EXPECT_EQ(w->entry(calc::kNameBox)->text(), "726");
 
-  // "Print/View": the report starts on the saved file; the SAVE key it
-  // queues reaches this window once the report has returned.
+  // "Print/View" and "email Report": the report starts on the saved file;
+  // the SAVE key its start queues is the report window's, which ignores it,
+  // so a report neither saves nor logs again.
   QTest::mouseClick(w->button(calc::kPrintButton), Qt::LeftButton);
   ASSERT_EQ(reports.started, std::vector<std::string>{"print " + saved.string()});
   EXPECT_EQ(reports.log_lines_at_start, 2);
   settle();
-  EXPECT_EQ(RecordingReports::count_lines("ZQ.csv"), 3) << "the queued F2 saved after the report";
+  QTest::mouseClick(w->button(calc::kEmailReportButton), Qt::LeftButton);
+  settle();
+  EXPECT_EQ(reports.started.size(), 2u);
+  EXPECT_EQ(RecordingReports::count_lines("ZQ.csv"), 2) << "no SAVE after a report";
 
   QTest::mouseClick(w->button(calc::kEmailResultsButton), Qt::LeftButton);
   EXPECT_EQ(ProfileFile::load("zq.ini").get("ZQ", "F"), "7.15");
@@ -199,6 +250,151 @@ TEST_F(CalculatorWindowTest, TypicalUseFromTypingToMailing) {
   EXPECT_FALSE(w->is_open());
   EXPECT_FALSE(setting("ZQ", "XPos").empty()) << "placement kept under ZQ";
   EXPECT_EQ(error_manager().current_procedure(), "");
+}
+
+// The typical design as zqcalc gives it (F=7.15 CD=2 LD=3 WD=0.125 SP=0.125 CCD=2);
+// CCD, still being edited when F3 is pressed, keeps the text typed into it.
+const std::pair<const char*, const char*> kTypicalDesign[] = {
+    {"F", "7.15"}, {"CD", "2"},      {"CCD", "2"},      {"SCD", "2"},  {"FAC", "1.75"}, {"C", "7.396"},
+    {"BW", "99.392"}, {"Q", "34.375"}, {"NT", "49.04"}, {"CI", "32.012"}, {"MC", "619.44"}, {"#CD", "2.000"},
+    {"#CCD", "2"}, {"#NT", "49.04"}};
+constexpr const char* kTypicalTyping =
+    "@F 7.15 <tab> 2 <tab> 3 <tab> <tab> <tab> 0.125 <tab> 0.125 <tab> 2 <F3>";
+
+TEST_F(CalculatorWindowTest, TypedInputPathsGiveExactlyWhatWasTyped) {
+  using Expected = std::vector<std::pair<const char*, const char*>>;
+  const Expected typical(std::begin(kTypicalDesign), std::end(kTypicalDesign));
+  struct Case {
+    const char* path;
+    std::string keys;
+    Expected expected;  // record values; "#NAME" is the text the field shows
+  };
+  const Case cases[] = {
+      {"Tab from field to field", kTypicalTyping, typical},
+      {"Enter in each field, the next one clicked",
+       "@F 7.15 <enter> @CD 2 <enter> @LD 3 <enter> @WD 0.125 <enter> @SP 0.125 <enter> @CCD 2 <enter> <F3>",
+       typical},
+      {"Shift+Tab back over a typed value",
+       "@F 1 <tab> 9 <backtab> 7.15 <tab> 2 <tab> 3 <tab> <tab> <tab> 0.125 <tab> 0.125 <tab> 2 <F3>",
+       typical},
+      {"keys that break the rules are refused",
+       "@F 7x.1.5 <tab> 2a <tab> -3 <tab> <tab> <tab> 0,125 <tab> 0.125 <tab> 2 <F3>", typical},
+      {"a click over an old value replaces it", std::string(kTypicalTyping) + " @CD 3 <tab> <F3>",
+       {{"CD", "3"}, {"C", "11.094"}, {"NT", "37.53"}, {"MC", "838.948"}, {"#CD", "3.000"}}},
+      {"places beyond the shown ones are kept",
+       "@F 7.1525 <tab> 2 <tab> 4.5 <tab> <tab> <tab> 0.125 <tab> 0.125 <tab> 2 @FAC 2 <enter> <F3>",
+       {{"F", "7.1525"}, {"#F", "7.153"}, {"RF", "7.153"}, {"NT", "44.08"}, {"FAC", "2"}}},
+      {"no more whole digits than the value holds; a comma in the spin box",
+       "@F 1234567 <tab> @FAC 4,5 <enter>", {{"F", "12345"}, {"#F", "12345.000"}, {"FAC", "4.5"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    auto w = open_window(UnitSystem::Imperial);
+    drive(*w, c.keys);
+    for (auto [name, value] : c.expected) {
+      if (name[0] == '#') {
+        EXPECT_EQ(shown(*w, name + 1), value) << name;
+      } else {
+        EXPECT_EQ(w->state().record.text(name), value) << name;
+      }
+    }
+    messages_.recorder.shown.clear();
+    w->close();
+  }
+}
+
+// The way in a person takes: the main window's menu clicked with the mouse,
+// the open dialog left with Escape, the design typed, F3, Close. The steps run
+// from a timer while the calculator's own loop runs, as a person acts on a
+// window that is up.
+TEST_F(CalculatorWindowTest, OpenedFromTheMainWindowsMenuAndTyped) {
+  shell::MainWindow main(shell::program_commands());
+  main.open();
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+
+  std::map<std::string, std::string> seen;
+  bool dialog_cancelled = false;
+  bool typed = false;
+  QTimer person;
+  QObject::connect(&person, &QTimer::timeout, [&] {
+    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog, Qt::Key_Escape);
+      dialog_cancelled = true;
+      return;
+    }
+    CalculatorWindow* w = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* calculator = qobject_cast<CalculatorWindow*>(top); calculator && calculator->isVisible()) w = calculator;
+    if (!w || typed) return;
+    if (QApplication::activeWindow() != w) {
+      w->activateWindow();  // a click on its title bar
+      return;
+    }
+    typed = true;
+    person.stop();
+    drive(*w, kTypicalTyping);
+    for (const char* name : {"F", "CD", "CCD", "C", "BW", "NT", "CI", "MC"}) seen[name] = shown(*w, name);
+    click(w->button(calc::kCloseButton));
+  });
+  person.start(50);
+  // Whatever goes wrong, the calculator's loop ends.
+  QTimer::singleShot(20000, [] {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (qobject_cast<CalculatorWindow*>(top)) top->close();
+  });
+
+  QMenuBar* bar = main.menu_bar();
+  ASSERT_NE(bar, nullptr);
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(main.menu_action("?ANTENNADESIGN")).center());
+  QTest::qWait(50);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(main.menu_action("?ZQANTENNA")).center());
+  QTest::qWait(50);
+
+  EXPECT_TRUE(dialog_cancelled);
+  ASSERT_TRUE(typed);
+  const std::map<std::string, std::string> expected = {{"F", "7.150"},  {"CD", "2.000"},  {"CCD", "2"},
+                                                       {"C", "7.40"},   {"BW", "99"},     {"NT", "49.04"},
+                                                       {"CI", "32.01"}, {"MC", "619.440"}};
+  EXPECT_EQ(seen, expected);
+  main.close();
+}
+
+TEST_F(CalculatorWindowTest, LeavingAFieldUnchangedAcceptsNothing) {
+  auto w = open_window(UnitSystem::Imperial);
+  // Tab through every stop, FAC (showing 0, below its minimum) included: no
+  // range message.
+  drive(*w, "@F <tab> <tab> <tab> <tab> <tab> <tab> <tab> <tab> <tab> <tab> <tab> <tab>");
+  EXPECT_TRUE(messages_.recorder.shown.empty());
+  // Passing CCD without changing it leaves the source coil diameter alone.
+  drive(*w, std::string(kTypicalTyping) + " @SCD 1.5 <enter> <F3> @CCD <tab> <F3>");
+  EXPECT_EQ(w->state().record.text("SCD"), "1.5");
+  // A changed FAC below the minimum is refused with the message.
+  drive(*w, "@FAC 0.05 <tab>");
+  ASSERT_EQ(messages_.recorder.shown.size(), 1u);
+  messages_.recorder.shown.clear();
+}
+
+TEST_F(CalculatorWindowTest, WindowSaveWritesTheBytesZqcalcWrites) {
+  auto w = open_window(UnitSystem::Imperial);
+  drive(*w, std::string(kTypicalTyping) + " @SAVENAME 726 <F2>");
+  const auto window_folder = dir_ / "designs";
+  ASSERT_TRUE(std::filesystem::exists(window_folder / "726.INI"));
+  w->close();
+
+  const auto cli_folder = dir_ / "zqcalc";
+  std::filesystem::create_directories(cli_folder);
+  std::filesystem::current_path(cli_folder);
+  const auto outcome = zq::testing::zqcalc(
+      {"--save", "726", "F=7.15", "CD=2", "LD=3", "WD=0.125", "SP=0.125", "CCD=2"});
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  for (const char* file : {"726.INI", "ZQ.csv"}) {
+    SCOPED_TRACE(file);
+    EXPECT_EQ(read_file(window_folder / file), read_file(cli_folder / file));
+  }
+  EXPECT_NE(read_file(window_folder / "726.INI").find("C=7.396\r\n"), std::string::npos);
 }
 
 TEST_F(CalculatorWindowTest, OpeningWithAFileFillsAndRecalculatesWithAnEmptyNameBox) {
@@ -243,7 +439,6 @@ TEST_F(CalculatorWindowTest, TabStopsOnlyInTheMarkedFields) {
     const std::vector<std::string> imperial{"F", "CD", "LD", "CT", "MC", "WD", "SP", "CCD", "FAC", "TCC", "XL", "RF"};
     const std::vector<std::string> metric{"F", "CD", "LD", "MC", "WD", "SP", "CCD", "FAC", "TCC", "XL", "RF"};
     EXPECT_EQ(visited, units == UnitSystem::Imperial ? imperial : metric);
-    messages_.recorder.shown.clear();  // Tab through FAC accepts its 0
     w->close();
   }
 }

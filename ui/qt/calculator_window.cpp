@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QValidator>
 
 #include "build_settings.h"
 #include "output/mail_results.h"
@@ -20,6 +21,7 @@
 #include "platform/qt/qt_open_file_dialog.h"
 #include "storage/design_file.h"
 #include "ui/calculator_layout.h"
+#include "ui/entry_rules.h"
 
 namespace zq::qt {
 
@@ -38,27 +40,19 @@ int qt_key_of(HotKey key) {
   return 0;
 }
 
-// A button text wider than its button is broken into lines at blanks, as
-// the ReCalc button's long text needs.
-void wrap_button_text(QAbstractButton* button) {
-  const QFontMetrics metrics(button->font());
-  const int room = button->width() - 8;
-  const QStringList words = button->text().split(' ');
-  if (room <= 0 || metrics.horizontalAdvance(button->text()) <= room) return;
-  QString wrapped;
-  QString line;
-  for (const QString& word : words) {
-    const QString longer = line.isEmpty() ? word : line + ' ' + word;
-    if (!line.isEmpty() && metrics.horizontalAdvance(longer) > room) {
-      wrapped += line + '\n';
-      line = word;
-    } else {
-      line = longer;
-    }
+// Refuses, as they are typed, the keys that would break the field's rule
+// (ui/entry_rules.h); a typed comma becomes the decimal point.
+class EntryValidator : public QValidator {
+ public:
+  EntryValidator(calculator::EntryRule rule, QObject* parent) : QValidator(parent), rule_(rule) {}
+  State validate(QString& input, int& /*pos*/) const override {
+    input.replace(',', '.');
+    return calculator::entry_text_allowed(rule_, input.toStdString()) ? Acceptable : Invalid;
   }
-  button->setAccessibleName(button->text());  // read as one line
-  button->setText(wrapped + line);
-}
+
+ private:
+  calculator::EntryRule rule_;
+};
 
 // "Print/View" and "email Report": the report's starting sequences with
 // PrintZQ in the desktop's windows, over this window.
@@ -112,12 +106,8 @@ CalculatorWindow::CalculatorWindow(UnitSystem units, CalculatorFacilities facili
   if (auto* name_box = entry(calculator::kNameBox)) name_box->setAccessibleName(QStringLiteral("Design name"));
   // The help text is read as its own contents under the frame's caption.
   if (QWidget* help = control(calculator::kHelpText)) help->setAccessibleName(QStringLiteral("General Help File"));
-  // Pictures are named by what they show.
-  if (QWidget* logo = control("?LOGO")) logo->setAccessibleName(QStringLiteral("ZQ logo"));
-  if (QWidget* schematic = control("?SCHEMATIC")) schematic->setAccessibleName(QStringLiteral("ZQ schematic"));
   // The forum button is a link to the forum: it shows the hand cursor.
   if (QAbstractButton* forum = button(calculator::kForumButton)) forum->setCursor(Qt::PointingHandCursor);
-  if (QAbstractButton* recalc = button(calculator::kRecalcButton)) wrap_button_text(recalc);
   bind_fields();
   bind_buttons();
   redraw();
@@ -142,11 +132,10 @@ void CalculatorWindow::bind_fields() {
     if (auto* line = qobject_cast<QLineEdit*>(widget)) {
       field_of_[line] = value;
       line->installEventFilter(this);
-      connect(line, &QLineEdit::editingFinished, this, [this, value] {
-        if (!reacting()) return;
-        take_field(value);
-        calculator_.field_event(value, FieldTrigger::Accepted);
-      });
+      if (const auto rule = calculator::entry_rule(unit_system(), value))
+        line->setValidator(new EntryValidator(*rule, line));
+      connect(line, &QLineEdit::textEdited, this, [this, value] { typed_[value] = Typed::Unaccepted; });
+      connect(line, &QLineEdit::editingFinished, this, [this, value] { accept_field(value); });
     } else if (auto* box = qobject_cast<QDoubleSpinBox*>(widget)) {
       field_of_[box] = value;
       box->installEventFilter(this);
@@ -156,15 +145,26 @@ void CalculatorWindow::bind_fields() {
         // range check instead of being silently corrected.
         box->setRange(0, 99.99);
       }
+      if (auto* edit = box->findChild<QLineEdit*>())
+        connect(edit, &QLineEdit::textEdited, this, [this, value] { typed_[value] = Typed::Unaccepted; });
       connect(box, &QDoubleSpinBox::valueChanged, this, [this, value] { spin_changed(value); });
       connect(box, &QAbstractSpinBox::editingFinished, this, [this, value] {
         step_pending_[value] = false;  // the change was typed, not stepped
-        if (!reacting()) return;
-        take_field(value);
-        calculator_.field_event(value, FieldTrigger::Accepted);
+        accept_field(value);
       });
     }
   }
+}
+
+// A field counts as accepted only when the user changed its text since it
+// was last drawn: leaving a field untouched starts none of its rules.
+void CalculatorWindow::accept_field(const std::string& name) {
+  auto it = typed_.find(name);
+  if (it == typed_.end() || it->second != Typed::Unaccepted) return;
+  it->second = Typed::Accepted;
+  if (!reacting()) return;
+  take_field(name);
+  calculator_.field_event(name, FieldTrigger::Accepted);
 }
 
 void CalculatorWindow::bind_buttons() {
@@ -192,6 +192,9 @@ void CalculatorWindow::run_report(Start start) {
   holding_keys_ = false;
   std::vector<HotKey> keys;
   keys.swap(held_keys_);
+  // The SAVE key the report's start queues is read by the report's own
+  // window, where it does nothing: a report neither saves nor logs again.
+  std::erase(keys, HotKey::F2);
   for (HotKey key : keys) queue_key(key);
 }
 
@@ -255,22 +258,33 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
   return LayoutWindow::eventFilter(watched, event);
 }
 
-void CalculatorWindow::take_field(std::string_view name) {
+std::optional<std::string> CalculatorWindow::field_text(std::string_view name) const {
   QWidget* widget = control(name);
-  QString text;
-  if (auto* line = qobject_cast<QLineEdit*>(widget)) {
-    text = line->text();
-  } else if (auto* box = qobject_cast<QDoubleSpinBox*>(widget)) {
-    text = box->cleanText();
-  } else {
-    return;
-  }
-  // A typed value reads as in a design file: an unreadable text gives 0.
-  state().record.store(name, read_design_value(text.toStdString()));
+  if (auto* line = qobject_cast<QLineEdit*>(widget)) return line->text().toStdString();
+  if (auto* box = qobject_cast<QDoubleSpinBox*>(widget)) return box->cleanText().toStdString();
+  return std::nullopt;
 }
 
+void CalculatorWindow::take_field(std::string_view name) {
+  // A typed value reads as in a design file (the input rules keep it a number).
+  if (const auto text = field_text(name)) state().record.store(name, read_design_value(*text));
+}
+
+bool CalculatorWindow::field_shows_record_value(std::string_view name) const {
+  const auto text = field_text(name);
+  if (!text) return false;
+  DesignRecord probe = calculator_.state().record;
+  probe.store(name, read_design_value(*text));
+  return probe.get(name) == calculator_.state().record.get(name);
+}
+
+// Only the fields the user changed since they were drawn are read back: the
+// others show their values rounded to the field's places, while the record
+// holds them in full.
 void CalculatorWindow::take_screen() {
-  for (std::string_view name : calculator::shown_values(unit_system())) take_field(name);
+  for (std::string_view name : calculator::shown_values(unit_system())) {
+    if (typed_.contains(name)) take_field(name);
+  }
   if (auto* name_box = entry(calculator::kNameBox)) state().record.SAVENAME = name_box->text().toStdString();
 }
 
@@ -279,12 +293,25 @@ void CalculatorWindow::show_value(std::string_view name) {
   const layout::Control* control = control_of(unit_system(), name);
   const std::optional<std::string> value = state().record.text(name);
   if (!widget || !control || !value) return;
+  // The field the user is typing in keeps its text, cursor and selection
+  // while the record holds what it shows; a ReCalc that replaced its value
+  // (a result field typed over) shows the new value.
+  auto typed = typed_.find(name);
+  if (typed != typed_.end() && widget->hasFocus() && field_shows_record_value(name)) return;
+  if (typed != typed_.end()) typed_.erase(typed);
   const auto format = layout::parse_display_format(control->format);
   const std::string shown = format ? layout::format_display(*value, *format) : *value;
   if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+    const QString text = text_of(shown);
+    if (line->text() == text) return;
     const QSignalBlocker quiet(line);
-    line->setText(text_of(shown));
-    line->setCursorPosition(0);
+    const bool all_selected = line->hasFocus() && line->selectedText() == line->text();
+    line->setText(text);
+    if (all_selected) {
+      line->selectAll();
+    } else if (!line->hasFocus()) {
+      line->setCursorPosition(0);
+    }
   } else if (auto* box = qobject_cast<QDoubleSpinBox*>(widget)) {
     const QSignalBlocker quiet(box);
     box->setValue(state().record.as_double(name).value_or(0));
@@ -311,7 +338,10 @@ void CalculatorWindow::redraw_name_box() {
 }
 
 void CalculatorWindow::set_unit_line(std::string_view text) {
-  if (auto* line = control_as<QLabel>(calculator::kUnitLine)) line->setText(text_of(text));
+  if (auto* line = control_as<QLabel>(calculator::kUnitLine)) {
+    line->setText(text_of(text));
+    line->setAccessibleName(line->text());  // a screen reader reads what is shown
+  }
 }
 
 void CalculatorWindow::show_message(std::string_view text, std::string_view caption) {

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,9 @@ class CalculatorWindow : public LayoutWindow, public calculator::CalculatorScree
   void bind_fields();
   void bind_buttons();
   void show_value(std::string_view name);
+  void accept_field(const std::string& name);
+  std::optional<std::string> field_text(std::string_view name) const;
+  bool field_shows_record_value(std::string_view name) const;
   void spin_changed(const std::string& name);
   void spin_stepped(const std::string& name);
   // Runs a report starter with queued keys held until it returns, so the
@@ -92,6 +96,10 @@ class CalculatorWindow : public LayoutWindow, public calculator::CalculatorScree
   calculator::Calculator calculator_;
   std::map<QObject*, std::string> field_of_;  // watched widget → record value
   std::map<std::string, bool> step_pending_;
+  // Fields whose text the user changed since they were last drawn, and
+  // whether that change has been accepted yet.
+  enum class Typed { Unaccepted, Accepted };
+  std::map<std::string, Typed, std::less<>> typed_;
   bool holding_keys_ = false;
   std::vector<HotKey> held_keys_;
   bool in_message_ = false;
