@@ -6,7 +6,8 @@ namespace zq::shell {
 
 namespace {
 const std::string kMainCaption = std::string(zq::build::kProductTitle) + " " + zq::build::kVersion;
-const std::string kAboutCaption = "About " + kMainCaption;
+// Short enough for the title bar of the narrow about window.
+const std::string kAboutCaption = std::string("About ZQ Designer ") + zq::build::kVersion;
 
 using layout::Control;
 using layout::Kind;

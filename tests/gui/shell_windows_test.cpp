@@ -116,7 +116,7 @@ TEST(InformationWindowTables, PicturesAndAboutAsTheirTablesSay) {
                              {"?OKBUTTON", Kind::Button, "Close", {430, 291, 84, 14}},
                          });
   const auto& about = zq::shell::about_layout();
-  EXPECT_EQ(about.caption, std::string("About ZQ Antenna Designer ") + zq::build::kVersion);
+  EXPECT_EQ(about.caption, std::string("About ZQ Designer ") + zq::build::kVersion);
   EXPECT_EQ(about.size, (zq::layout::Size{185, 92}));
   EXPECT_EQ(about.icon, "AGENT.ICO");
   expect_table(about, {
