@@ -537,6 +537,7 @@ TEST_F(CalculatorWindowTest, MetricDesignInTheImperialWindowIsReportedAndKept) {
   EXPECT_EQ(messages_.recorder.shown[0].caption, "ZQ Error Message");
   messages_.recorder.shown.clear();
   EXPECT_EQ(w->control_as<QLabel>(calc::kUnitLine)->text(), "Press ESC & Select Metric Option!");
+  EXPECT_EQ(w->control_as<QLabel>(calc::kUnitLine)->accessibleName(), "Press ESC & Select Metric Option!");
   EXPECT_EQ(metric_flag(), 1);
   DesignRecord expected = w->state().record;
   recalculate_imperial(expected);  // with the metric unit factor, as the flag says
@@ -590,6 +591,7 @@ TEST_F(CalculatorWindowTest, ScreenReadersHearPromptsTipsAndButtonTexts) {
     EXPECT_EQ(w.entry("CI")->accessibleName(), "Coil Inductance in uH");
     EXPECT_EQ(w.control("?PANEL1")->accessibleName(), "") << "a frame says nothing";
     EXPECT_EQ(w.control(calc::kHelpText)->accessibleName(), "General Help File");
+    EXPECT_EQ(w.control("?SCHEMATIC")->accessibleName(), "Schematic of the ZQ antenna") << "named by what it shows";
   }
 }
 
