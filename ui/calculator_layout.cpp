@@ -1,5 +1,6 @@
 #include "ui/calculator_layout.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ using layout::Align;
 using layout::Control;
 using layout::Font;
 using layout::Kind;
+using layout::SpinRange;
 
 constexpr std::string_view kSpec = "?SPECTAB";
 constexpr std::string_view kHelp = "?HELPTAB";
@@ -23,26 +25,57 @@ const std::string kCaption = std::string(zq::build::kProductTitle) + " " + zq::b
 constexpr Font kHeadingFont{.points = 12, .bold = true, .color = "navy"};
 constexpr Font kButtonFont{.points = 10, .bold = true, .color = "navy"};
 
-// Prompts of the left column sit at x = 106, of the right column at x = 319,
-// each running up to its field.
-constexpr Control left_prompt(std::string_view label, std::string_view text, int y, bool bold = false) {
-  return {.label = label, .kind = Kind::Text, .text = text, .rect = {106, y, 134, 10}, .font = {.bold = bold},
-          .parent = kSpec};
+// A value row of the Specifications tab: the value's field and the prompt
+// that names it, placed in each window. A spot gives the prompt's x and
+// width, the field's x and the row's y; a window without the row has none.
+struct Spot {
+  int prompt_x = 0;
+  int prompt_width = 0;  // 0: no prompt of its own in that window
+  int field_x = 0;
+  int y = -1;            // -1: the row is not in that window
+};
+constexpr Spot left(int y) { return {106, 134, 242, y}; }   // left column
+constexpr Spot right(int y) { return {319, 124, 445, y}; }  // right column
+constexpr Spot source(int y) { return {105, 134, 241, y}; } // metric source-capacitor rows
+constexpr Spot nowhere{};
+
+enum class FieldKind : std::uint8_t { Entry, Spin, Text };
+// Which half of a row is drawn in bold: the inputs are bold as a whole.
+enum Bold : std::uint8_t { kPlain = 0, kBoldPrompt = 1, kBoldField = 2, kBoldRow = 3 };
+
+struct ValueRow {
+  std::string_view value;
+  std::string_view prompt_label;
+  std::string_view prompt;
+  Spot imperial;
+  Spot metric;
+  std::uint8_t bold = kPlain;
+  bool tab_stop = false;  // only the fields meant to be worked through with the keyboard
+  std::string_view tip{};
+  std::string_view metric_prompt{};  // the metric window's wording, where it differs
+  std::string_view metric_tip{};
+  FieldKind kind = FieldKind::Entry;
+  SpinRange spin{};
+  bool hidden = false;
+  std::string_view metric_named_by{};  // a field without its own prompt in the metric window
+};
+
+// One row of the table: a value row, or another control in each window (an
+// empty label: not in that window).
+struct Row {
+  ValueRow value{};
+  Control imperial{};
+  Control metric{};
+};
+constexpr Row value_row(ValueRow row) { return {.value = row}; }
+constexpr Row same(Control control) { return {.imperial = control, .metric = control}; }
+constexpr Row differs(Control imperial, Control metric) { return {.imperial = imperial, .metric = metric}; }
+constexpr Control placed(Control control, layout::Rect rect) {
+  control.rect = rect;
+  return control;
 }
-constexpr Control right_prompt(std::string_view label, std::string_view text, int y, bool bold = false,
-                               int width = 124) {
-  return {.label = label, .kind = Kind::Text, .text = text, .rect = {319, y, width, 10}, .font = {.bold = bold},
-          .parent = kSpec};
-}
-// A value field named by its prompt. Only the fields meant to be worked
-// through with the keyboard are Tab stops; the rest are reached by mouse.
-constexpr Control field(std::string_view value, std::string_view prompt, int x, int y, bool bold, bool tab_stop,
-                        std::string_view tip = {}) {
-  return {.label = value, .kind = Kind::Entry, .rect = {x, y, 60, 9}, .font = {.bold = bold}, .tip = tip,
-          .parent = kSpec, .name_from = prompt, .align = Align::Right, .tab_stop = tab_stop};
-}
-constexpr Control hidden(Control control) {
-  control.hidden = true;
+constexpr Control worded(Control control, std::string_view text) {
+  control.text = text;
   return control;
 }
 constexpr Control strip_button(std::string_view label, std::string_view text, int y, int height = 15,
@@ -83,250 +116,162 @@ constexpr std::string_view kTipSave =
     "Saves the file with the name like 726.ini\n7 = frequency in mhz\n2 = cylinder diameter in inches\n"
     "6 = diameter to length ratio\nAn 'M' first letter denotes Metric calculations.";
 
-const Control kImperialControls[] = {
+constexpr Control kCylinderHeading{.label = "?CYLHEADING", .kind = Kind::Text, .text = "Cylinder Specifications",
+                                   .rect = {106, 37, 196, 11}, .font = kHeadingFont, .parent = kSpec};
+constexpr Control kSourceHeading{.label = "?SOURCEHEADING", .kind = Kind::Text,
+                                 .text = "Source Capacitor Calculations", .rect = {106, 228, 196, 11},
+                                 .font = {.points = 10, .bold = true, .color = "navy"}, .parent = kSpec};
+constexpr Control kCoilHeading{.label = "?COILHEADING", .kind = Kind::Text, .text = "Tuning Coil Specifications",
+                               .rect = {319, 37, 190, 11}, .font = kHeadingFont, .parent = kSpec};
+constexpr Control kTitle{.label = "?TITLE", .kind = Kind::Text, .text = "ZQ Antenna Calculations... Imperial",
+                         .rect = {12, 4, 330, 17}, .font = {.family = "Arial Rounded MT Bold", .points = 16}};
+constexpr Control kTurnsUnit{.label = "?TPIUNIT", .kind = Kind::Text, .text = "Inch", .rect = {388, 82, 30, 10},
+                             .parent = kSpec};
+constexpr Control kUnitLineText{.label = kUnitLine, .kind = Kind::Text, .text = "Linear measurements are in Inches",
+                                .rect = {316, 304, 193, 11}, .font = {.points = 11, .bold = true, .color = "red"},
+                                .parent = kSpec, .align = Align::Center};
+
+// Both windows in one table, in the order of their controls (which is also
+// the Tab order). The metric window has other texts, the rows rearranged, no
+// tap-ratio row, and one radiation-resistance row in place of the assumed and
+// calculated ones.
+const Row kRows[] = {
     // The panel across the top and the sheet with its two tabs.
-    {.label = "?PANEL1", .kind = Kind::Panel, .rect = {5, 1, 520, 22}},
-    {.label = "?TITLE", .kind = Kind::Text, .text = "ZQ Antenna Calculations... Imperial", .rect = {12, 4, 330, 17},
-     .font = {.family = "Arial Rounded MT Bold", .points = 16}},
-    {.label = kSelectButton, .kind = Kind::Button, .text = "Select Antenna", .rect = {440, 5, 80, 15}},
-    {.label = kSheet, .kind = Kind::Sheet, .rect = {5, 24, 521, 296}},
-    {.label = kSpec, .kind = Kind::Tab, .text = "   Specifications", .parent = kSheet},
-    {.label = kHelp, .kind = Kind::Tab, .text = "   Help", .parent = kSheet},
+    same({.label = "?PANEL1", .kind = Kind::Panel, .rect = {5, 1, 520, 22}}),
+    differs(kTitle, worded(kTitle, "ZQ Antenna Calculations... Metric")),
+    same({.label = kSelectButton, .kind = Kind::Button, .text = "Select Antenna", .rect = {440, 5, 80, 15}}),
+    same({.label = kSheet, .kind = Kind::Sheet, .rect = {5, 24, 521, 296}}),
+    same({.label = kSpec, .kind = Kind::Tab, .text = "   Specifications", .parent = kSheet}),
+    same({.label = kHelp, .kind = Kind::Tab, .text = "   Help", .parent = kSheet}),
 
     // Specifications, left column.
-    {.label = "?CYLHEADING", .kind = Kind::Text, .text = "Cylinder Specifications", .rect = {106, 37, 196, 11},
-     .font = kHeadingFont, .parent = kSpec},
-    left_prompt("?P_F", "Enter the Frequency in Megahertz", 49, true),
-    field("F", "?P_F", 242, 49, true, true, kTipF),
-    left_prompt("?P_CD", "Enter Cylinder  diameter :", 60, true),
-    field("CD", "?P_CD", 242, 60, true, true, kTipCD),
-    left_prompt("?P_LD", "Enter desired Length/Diameter Ratio", 71, true),
-    field("LD", "?P_LD", 242, 71, true, true, kTipLD),
-    left_prompt("?P_CCL", "Length of cylinder :", 82, true),
-    field("CCL", "?P_CCL", 242, 82, true, false),
-    left_prompt("?P_C", "Calculated Cylinder Capacitance pFd:", 93),
-    field("C", "?P_C", 242, 93, false, false),
-    left_prompt("?P_TL", "Total Length of Antenna :", 105),
-    field("TL", "?P_TL", 242, 105, false, false),
-    left_prompt("?P_PWL", "Length as a % of wave length:", 115),
-    field("PWL", "?P_PWL", 242, 115, false, false),
-    left_prompt("?P_BW", "+-3db Bandwidth in kHz", 126),
-    field("BW", "?P_BW", 242, 126, false, false),
-    left_prompt("?P_MBW", "2:1 VSWR Bandwidth in kHz", 137),
-    field("MBW", "?P_MBW", 242, 137, true, false, kTipMBW),
-    left_prompt("?P_Q", "'Q' = :", 148),
-    field("Q", "?P_Q", 242, 148, false, false),
-    left_prompt("?P_ARR", "Assumed Radiation Resistance:", 158),
-    {.label = "ARR", .kind = Kind::Text, .rect = {261, 158, 40, 10}, .parent = kSpec, .name_from = "?P_ARR",
-     .align = Align::Right},
-    left_prompt("?P_MRR", "Calcuated Radiation Resistance:", 170),
-    field("MRR", "?P_MRR", 242, 170, false, false),
-    left_prompt("?P_V", "Variance in Measured RR", 181),
-    field("V", "?P_V", 242, 181, false, false),
-    left_prompt("?P_AE", "Antenna Efficiency", 192),
-    field("AE", "?P_AE", 242, 192, false, false),
-    left_prompt("?P_DBL", "Loss in DB", 203),
-    field("DBL", "?P_DBL", 242, 203, false, false),
-    hidden(left_prompt("?P_SCWD", "Source Coil Wire Diameter", 216)),
-    hidden(field("SCWD", "?P_SCWD", 240, 216, false, false, kTipSCWD)),
-    {.label = "?SOURCEHEADING", .kind = Kind::Text, .text = "Source Capacitor Calculations",
-     .rect = {106, 228, 196, 11}, .font = {.points = 10, .bold = true, .color = "navy"}, .parent = kSpec},
-    left_prompt("?P_SCD", "Source Coil Diameter:", 240, true),
-    field("SCD", "?P_SCD", 242, 240, true, false),
-    left_prompt("?P_CT", "Set Ratio of Tap 'L' to Coil 'L':", 251),
-    {.label = "CT", .kind = Kind::Spin, .rect = {257, 251, 45, 9}, .parent = kSpec, .name_from = "?P_CT",
-     .spin = {1, 50, 1}, .align = Align::Right},
-    left_prompt("?P_SCI", "Source Coil Inductance in uH", 262),
-    field("SCI", "?P_SCI", 242, 262, false, false, kTipSCI),
-    left_prompt("?P_SCT", "Tapped from Bottom:", 274),
-    field("SCT", "?P_SCT", 242, 274, false, false),
-    left_prompt("?P_MC", "Source Capacitor to Match in pFd:", 285),
-    field("MC", "?P_MC", 242, 285, false, true),
-    left_prompt("?P_XSC", "Source Coil Reactance", 296),
-    field("XSC", "?P_XSC", 242, 296, false, false),
+    differs(kCylinderHeading, placed(kCylinderHeading, {106, 37, 196, 13})),
+    value_row({"F", "?P_F", "Enter the Frequency in Megahertz", left(49), left(49), kBoldRow, true, kTipF}),
+    value_row({"CD", "?P_CD", "Enter Cylinder  diameter :", left(60), left(60), kBoldRow, true, kTipCD}),
+    value_row({"LD", "?P_LD", "Enter desired Length/Diameter Ratio", left(71), left(71), kBoldRow, true, kTipLD}),
+    value_row({"CCL", "?P_CCL", "Length of cylinder :", left(82), left(82), kBoldRow}),
+    value_row({"C", "?P_C", "Calculated Cylinder Capacitance pFd:", left(93), left(93)}),
+    value_row({"TL", "?P_TL", "Total Length of Antenna :", left(105), left(148)}),
+    value_row({"PWL", "?P_PWL", "Length as a % of wave length:", left(115), left(159)}),
+    value_row({"BW", "?P_BW", "+-3db Bandwidth in kHz", left(126), left(115)}),
+    value_row({"MBW", "?P_MBW", "2:1 VSWR Bandwidth in kHz", left(137), left(126), kBoldField, false, kTipMBW}),
+    value_row({"Q", "?P_Q", "'Q' = :", left(148), left(137)}),
+    value_row({.value = "ARR", .prompt_label = "?P_ARR", .prompt = "Assumed Radiation Resistance:",
+               .imperial = {106, 134, 261, 158}, .metric = nowhere, .tab_stop = true, .kind = FieldKind::Text}),
+    value_row({.value = "RR", .prompt_label = "?P_RR", .prompt = "Radiation Resistance based on:",
+               .imperial = nowhere, .metric = {106, 134, 201, 170}, .tab_stop = true, .kind = FieldKind::Text}),
+    value_row({.value = "MRR", .prompt_label = "?P_MRR", .prompt = "Calcuated Radiation Resistance:",
+               .imperial = left(170), .metric = {.field_x = 242, .y = 170}, .metric_named_by = "?P_RR"}),
+    value_row({"V", "?P_V", "Variance in Measured RR", left(181), left(181)}),
+    value_row({"AE", "?P_AE", "Antenna Efficiency", left(192), left(192)}),
+    value_row({"DBL", "?P_DBL", "Loss in DB", left(203), left(203)}),
+    value_row({.value = "SCWD", .prompt_label = "?P_SCWD", .prompt = "Source Coil Wire Diameter",
+               .imperial = {106, 134, 240, 216}, .metric = source(240), .tip = kTipSCWD, .hidden = true}),
+    differs(kSourceHeading, placed(kSourceHeading, {106, 217, 196, 13})),
+    value_row({"SCD", "?P_SCD", "Source Coil Diameter:", left(240), left(229), kBoldRow}),
+    value_row({.value = "CT", .prompt_label = "?P_CT", .prompt = "Set Ratio of Tap 'L' to Coil 'L':",
+               .imperial = {106, 134, 257, 251}, .metric = nowhere, .tab_stop = true, .kind = FieldKind::Spin,
+               .spin = {1, 50, 1}}),
+    value_row({"SCI", "?P_SCI", "Source Coil Inductance in uH", left(262), source(252), kPlain, false, kTipSCI}),
+    value_row({"SCT", "?P_SCT", "Tapped from Bottom:", left(274), source(263)}),
+    value_row({"MC", "?P_MC", "Source Capacitor to Match in pFd:", left(285), source(274), kPlain, true}),
+    value_row({"XSC", "?P_XSC", "Source Coil Reactance", left(296), source(285)}),
 
     // Specifications, right column.
-    {.label = "?COILHEADING", .kind = Kind::Text, .text = "Tuning Coil Specifications",
-     .rect = {319, 37, 190, 11}, .font = kHeadingFont, .parent = kSpec},
-    right_prompt("?P_WD", "Enter the Wire Diameter :", 49, true),
-    field("WD", "?P_WD", 445, 49, true, true, kTipWD),
-    right_prompt("?P_SP", "Enter Spacing :", 60, true),
-    field("SP", "?P_SP", 445, 60, true, true, kTipSP),
-    right_prompt("?P_CCD", "Enter the Coil Diameter :", 71, true),
-    field("CCD", "?P_CCD", 445, 71, true, true),
-    right_prompt("?P_TPI", "Calculated Turns per ", 82, false, 69),
-    {.label = "?TPIUNIT", .kind = Kind::Text, .text = "Inch", .rect = {388, 82, 30, 10}, .parent = kSpec},
-    field("TPI", "?P_TPI", 445, 82, false, false),
-    right_prompt("?P_EWC", "Cyl to Coil Capacitance in pFd ", 93),
-    field("EWC", "?P_EWC", 445, 93, false, false),
-    right_prompt("?P_ECC", "Coil Self Capacitance in pFd", 104),
-    field("ECC", "?P_ECC", 445, 104, false, false),
-    right_prompt("?P_FAC", "Modify Cyl to Coil Capacitance:", 115, true),
-    {.label = "FAC", .kind = Kind::Spin, .rect = {460, 115, 45, 9}, .tip = kTipFAC, .parent = kSpec,
-     .name_from = "?P_FAC", .spin = {0.1, 20, 0.05}, .align = Align::Right},
-    right_prompt("?P_TCC", "Total Calculated Capacitance in pFd", 126),
-    field("TCC", "?P_TCC", 445, 126, false, true),
-    right_prompt("?P_XC", "Total Reactance (Xc) in Ohms", 137),
-    field("XC", "?P_XC", 445, 137, false, false),
-    right_prompt("?P_CI", "Coil Inductance in uH", 148),
-    field("CI", "?P_CI", 445, 148, false, false),
-    right_prompt("?P_XL", "Coil Reactance (Xl) in Ohms", 159),
-    field("XL", "?P_XL", 445, 159, false, true),
-    right_prompt("?P_NT", "Number of Turns required", 170),
-    field("NT", "?P_NT", 445, 170, false, false),
-    right_prompt("?P_CL", "Coil Length :", 180),
-    field("CL", "?P_CL", 445, 180, false, false, kTipCL),
-    right_prompt("?P_LW", "Length of wire required in Inches", 192),
-    field("LW", "?P_LW", 445, 192, false, false),
-    right_prompt("?P_WR", "Wire Resistance in ohms:", 203),
-    field("WR", "?P_WR", 445, 203, false, false),
-    right_prompt("?P_RF", "Resonant Frequency:", 214),
-    field("RF", "?P_RF", 445, 214, false, true),
-    {.label = kRecalcButton, .kind = Kind::Button, .text = "Click on this button to recalculate after making changes",
-     .rect = {319, 230, 187, 19}, .font = kButtonFont, .tip = kTipRecalc, .key = "F3", .parent = kSpec},
-    {.label = "?COILNOTE", .kind = Kind::Text,
-     .text = "All coil dimensions are based on spacing specified. Linear dimensions are in inches. Most entry "
-             "fields have 'mouse over' help. All coils use the same coil and  wire diameter and spacing.",
-     .rect = {319, 250, 187, 33}, .parent = kSpec},
-    hidden({.label = "?P_SCL", .kind = Kind::Text, .text = "Tapped coil length :", .rect = {384, 294, 60, 10},
-            .parent = kSpec}),
-    hidden(field("SCL", "?P_SCL", 322, 294, false, false)),
-    hidden({.label = "?P_SCWL", .kind = Kind::Text, .text = "Tapped Coil Wire Length :",
-            .rect = {381, 294, 60, 10}, .parent = kSpec}),
-    hidden(field("SCWL", "?P_SCWL", 317, 294, false, false)),
-    {.label = kUnitLine, .kind = Kind::Text, .text = "Linear measurements are in Inches",
-     .rect = {316, 304, 193, 11}, .font = {.points = 11, .bold = true, .color = "red"}, .parent = kSpec,
-     .align = Align::Center},
+    differs(kCoilHeading, placed(kCoilHeading, {319, 40, 190, 13})),
+    value_row({"WD", "?P_WD", "Enter the Wire Diameter :", right(49), right(54), kBoldRow, true, kTipWD}),
+    value_row({"SP", "?P_SP", "Enter Spacing :", right(60), right(65), kBoldRow, true, kTipSP}),
+    value_row({"CCD", "?P_CCD", "Enter the Coil Diameter :", right(71), right(76), kBoldRow, true}),
+    value_row({"TPI", "?P_TPI", "Calculated Turns per ", {319, 69, 445, 82}, {319, 69, 445, 87}}),
+    differs(kTurnsUnit, worded(placed(kTurnsUnit, {394, 87, 30, 10}), "cm")),
+    value_row({.value = "EWC", .prompt_label = "?P_EWC", .prompt = "Cyl to Coil Capacitance in pFd ",
+               .imperial = right(93), .metric = right(98), .metric_prompt = "Cylinders to Coil Capacitance in pFd"}),
+    value_row({.value = "ECC", .prompt_label = "?P_ECC", .prompt = "Coil Self Capacitance in pFd",
+               .imperial = right(104), .metric = right(109), .metric_prompt = "Estimated Coil Capacitance in pFd"}),
+    value_row({.value = "FAC", .prompt_label = "?P_FAC", .prompt = "Modify Cyl to Coil Capacitance:",
+               .imperial = {319, 124, 460, 115}, .metric = {319, 124, 460, 120}, .bold = kBoldPrompt,
+               .tab_stop = true, .tip = kTipFAC, .metric_prompt = "Spin Capacitance Factor (try 1.75)",
+               .metric_tip = kTipFACMetric, .kind = FieldKind::Spin, .spin = {0.1, 20, 0.05}}),
+    value_row({.value = "TCC", .prompt_label = "?P_TCC", .prompt = "Total Calculated Capacitance in pFd",
+               .imperial = right(126), .metric = right(132), .tab_stop = true,
+               .metric_prompt = "Total Calculated Capacitance:"}),
+    value_row({.value = "XC", .prompt_label = "?P_XC", .prompt = "Total Reactance (Xc) in Ohms", .imperial = right(137),
+               .metric = left(104), .metric_prompt = "Reactance (Xc) in Ohms"}),
+    value_row({"CI", "?P_CI", "Coil Inductance in uH", right(148), right(144)}),
+    value_row({"XL", "?P_XL", "Coil Reactance (Xl) in Ohms", right(159), right(156), kPlain, true}),
+    value_row({"NT", "?P_NT", "Number of Turns required", right(170), right(168)}),
+    value_row({"CL", "?P_CL", "Coil Length :", right(180), right(180), kPlain, false, kTipCL}),
+    value_row({.value = "LW", .prompt_label = "?P_LW", .prompt = "Length of wire required in Inches",
+               .imperial = right(192), .metric = right(192), .metric_prompt = "Length of wire required in mm"}),
+    value_row({"WR", "?P_WR", "Wire Resistance in ohms:", right(203), right(204)}),
+    value_row({"RF", "?P_RF", "Resonant Frequency:", right(214), right(216), kPlain, true}),
+    same({.label = kRecalcButton, .kind = Kind::Button,
+          .text = "Click on this button to recalculate after making changes", .rect = {319, 230, 187, 19},
+          .font = kButtonFont, .tip = kTipRecalc, .key = "F3", .parent = kSpec}),
+    same({.label = "?COILNOTE", .kind = Kind::Text,
+          .text = "All coil dimensions are based on spacing specified. Linear dimensions are in inches. Most entry "
+                  "fields have 'mouse over' help. All coils use the same coil and  wire diameter and spacing.",
+          .rect = {319, 250, 187, 33}, .parent = kSpec}),
+    value_row({.value = "SCL", .prompt_label = "?P_SCL", .prompt = "Tapped coil length :",
+               .imperial = {384, 60, 322, 294}, .metric = {384, 60, 322, 294}, .hidden = true}),
+    value_row({.value = "SCWL", .prompt_label = "?P_SCWL", .prompt = "Tapped Coil Wire Length :",
+               .imperial = {381, 60, 317, 294}, .metric = {381, 60, 317, 294}, .hidden = true}),
+    differs(kUnitLineText, worded(kUnitLineText, "Linear measurements are in mm")),
 
     // The left strip.
-    {.label = "?BOLDNOTE", .kind = Kind::Text,
-     .text = "Entries in Bold are those you can change. All others are read only.", .rect = {19, 57, 74, 36},
-     .parent = kSpec},
-    {.label = "?LOGO", .kind = Kind::Picture, .text = "ZQ_logo_small.gif", .rect = {19, 90, 71, 87},
-     .parent = kSpec, .description = "ZQ logo"},
-    strip_button(kSaveButton, "SAVE", 178, 18, kTipSave, "F2"),
-    {.label = kNameBox, .kind = Kind::Entry, .rect = {19, 197, 71, 11}, .font = {.family = "Arial", .points = 9},
-     .format = "s20", .parent = kSpec},
-    strip_button(kPrintButton, "Print/View", 210, 15, "You MUST save first to print"),
-    strip_button(kEmailReportButton, "email Report", 225, 15, "Uses Outlook for email. Other mailers may not work.",
-                 {}, Font{}),
-    strip_button(kForumButton, "ZQ Forum", 242, 15, {}, "F8", Font{}),
-    strip_button(kExcelButton, "Open Excel", 257, 15, "Comparison of your designs in Excel spreadsheet."),
-    strip_button(kEmailResultsButton, "Email Results", 273),
-    strip_button(kCloseButton, "Close", 292, 18),
+    same({.label = "?BOLDNOTE", .kind = Kind::Text,
+          .text = "Entries in Bold are those you can change. All others are read only.", .rect = {19, 57, 74, 36},
+          .parent = kSpec}),
+    same({.label = "?LOGO", .kind = Kind::Picture, .text = "ZQ_logo_small.gif", .rect = {19, 90, 71, 87},
+          .parent = kSpec, .description = "ZQ logo"}),
+    same(strip_button(kSaveButton, "SAVE", 178, 18, kTipSave, "F2")),
+    same({.label = kNameBox, .kind = Kind::Entry, .rect = {19, 197, 71, 11}, .font = {.family = "Arial", .points = 9},
+          .format = "s20", .parent = kSpec}),
+    same(strip_button(kPrintButton, "Print/View", 210, 15, "You MUST save first to print")),
+    same(strip_button(kEmailReportButton, "email Report", 225, 15,
+                      "Uses Outlook for email. Other mailers may not work.", {}, Font{})),
+    same(strip_button(kForumButton, "ZQ Forum", 242, 15, {}, "F8", Font{})),
+    same(strip_button(kExcelButton, "Open Excel", 257, 15, "Comparison of your designs in Excel spreadsheet.")),
+    same(strip_button(kEmailResultsButton, "Email Results", 273)),
+    same(strip_button(kCloseButton, "Close", 292, 18)),
 
     // Help tab.
-    {.label = "?HELPFRAME", .kind = Kind::Group, .text = "General Help File", .rect = {11, 66, 257, 228},
-     .parent = kHelp, .align = Align::Center},
-    {.label = kHelpText, .kind = Kind::ScrollText, .rect = {18, 90, 243, 98}, .parent = kHelp},
-    {.label = "?HELPNOTE1", .kind = Kind::Text,
-     .text = "The components of this ZQ version are listed on the right to clarify the terms used on the design "
-             "page. For a fuller understanding of the ZQ antenna, read the designer's design book, which can be "
-             "downloaded from the ZQ Forum.",
-     .rect = {18, 197, 245, 47}, .parent = kHelp},
-    {.label = "?HELPNOTE2", .kind = Kind::Text,
-     .text = "Overall length of antenna is calculated as Cylinder Length * 2, plus Cylinder Diameter. The tuning "
-             "coil is placed centrally between the cylinders.",
-     .rect = {17, 244, 245, 34}, .parent = kHelp},
-    {.label = kHelpForumButton, .kind = Kind::Button, .text = "Click to log onto the ZQ Forum",
-     .rect = {12, 297, 256, 18}, .font = kButtonFont, .parent = kHelp},
-    {.label = "?HELPRIGHT1", .kind = Kind::Text,
-     .text = "This ZQ design is based on having no Phase Coil. The Source Coil is part of the Tuning Coil. Its "
-             "inductance is 1/40th of the total inductance of the tuning coil. The foumulas used are standard "
-             "well known forumula as found in our handbooks.",
-     .rect = {286, 40, 221, 42}, .parent = kHelp},
-    {.label = "?HELPRIGHT2", .kind = Kind::Text,
-     .text = "The Capacitance shown on the right is the total capacitance of the two cylinders, the inherent "
-             "capacitance of the tuning coil and the capacitance between the tuning coil and the cylinders.",
-     .rect = {286, 84, 221, 30}, .parent = kHelp},
-    {.label = "?HELPRIGHT3", .kind = Kind::Text,
-     .text = "The Variable capacitor can be a wire passed down the inside edge of both cylinders. By varying the "
-             "amount of projection into the lower cylinder we can increase the capacitance between the cylinder "
-             "to lower the resonant frequency of the antenna.",
-     .rect = {286, 116, 221, 40}, .parent = kHelp},
-    {.label = "?HELPRIGHT4", .kind = Kind::Text,
-     .text = "The fixed capacitor is calculated to resonate the source coil at the required frequency and balance "
-             "out any undesired reactance.",
-     .rect = {286, 158, 221, 22}, .parent = kHelp},
-    {.label = "?HELPRIGHT5", .kind = Kind::Text, .text = "The resistance is the Radiation Resistance.",
-     .rect = {286, 181, 221, 10}, .parent = kHelp},
-    {.label = "?SCHEMATIC", .kind = Kind::Picture, .text = "ZQSchematic.bmp", .rect = {287, 194, 201, 120},
-     .parent = kHelp, .description = "Schematic of the ZQ antenna"},
-};
-
-// The metric window: other texts, the rows rearranged, no tap-ratio row, and
-// one radiation-resistance row in place of the assumed and calculated ones.
-const ControlChange kMetricChanges[] = {
-    {.label = "?TITLE", .text = "ZQ Antenna Calculations... Metric"},
-    {.label = kUnitLine, .text = "Linear measurements are in mm"},
-    {.label = "?CYLHEADING", .height = 13},
-    {.label = "?P_XC", .x = 106, .y = 104, .width = 134, .text = "Reactance (Xc) in Ohms"},
-    {.label = "XC", .x = 242, .y = 104},
-    {.label = "?P_BW", .y = 115},
-    {.label = "BW", .y = 115},
-    {.label = "?P_MBW", .y = 126},
-    {.label = "MBW", .y = 126},
-    {.label = "?P_Q", .y = 137},
-    {.label = "Q", .y = 137},
-    {.label = "?P_TL", .y = 148},
-    {.label = "TL", .y = 148},
-    {.label = "?P_PWL", .y = 159},
-    {.label = "PWL", .y = 159},
-    {.label = "?P_ARR", .remove = true},
-    {.label = "ARR", .remove = true},
-    {.label = "?P_MRR", .remove = true},
-    {.label = "MRR", .y = 170},
-    {.label = "?SOURCEHEADING", .y = 217, .height = 13},
-    {.label = "?P_SCD", .y = 229},
-    {.label = "SCD", .y = 229},
-    {.label = "?P_SCWD", .x = 105, .y = 240},
-    {.label = "SCWD", .x = 241, .y = 240},
-    {.label = "?P_CT", .remove = true},
-    {.label = "CT", .remove = true},
-    {.label = "?P_SCI", .x = 105, .y = 252},
-    {.label = "SCI", .x = 241, .y = 252},
-    {.label = "?P_SCT", .x = 105, .y = 263},
-    {.label = "SCT", .x = 241, .y = 263},
-    {.label = "?P_MC", .x = 105, .y = 274},
-    {.label = "MC", .x = 241, .y = 274},
-    {.label = "?P_XSC", .x = 105, .y = 285},
-    {.label = "XSC", .x = 241, .y = 285},
-    {.label = "?COILHEADING", .y = 40, .height = 13},
-    {.label = "?P_WD", .y = 54},
-    {.label = "WD", .y = 54},
-    {.label = "?P_SP", .y = 65},
-    {.label = "SP", .y = 65},
-    {.label = "?P_CCD", .y = 76},
-    {.label = "CCD", .y = 76},
-    {.label = "?P_TPI", .y = 87},
-    {.label = "?TPIUNIT", .x = 394, .y = 87, .width = 30, .height = 10, .text = "cm"},
-    {.label = "TPI", .y = 87},
-    {.label = "?P_EWC", .y = 98, .text = "Cylinders to Coil Capacitance in pFd"},
-    {.label = "EWC", .y = 98},
-    {.label = "?P_ECC", .y = 109, .text = "Estimated Coil Capacitance in pFd"},
-    {.label = "ECC", .y = 109},
-    {.label = "?P_FAC", .y = 120, .text = "Spin Capacitance Factor (try 1.75)"},
-    {.label = "FAC", .y = 120, .tip = kTipFACMetric},
-    {.label = "?P_TCC", .y = 132, .text = "Total Calculated Capacitance:"},
-    {.label = "TCC", .y = 132},
-    {.label = "?P_CI", .y = 144},
-    {.label = "CI", .y = 144},
-    {.label = "?P_XL", .y = 156},
-    {.label = "XL", .y = 156},
-    {.label = "?P_NT", .y = 168},
-    {.label = "NT", .y = 168},
-    {.label = "?P_LW", .text = "Length of wire required in mm"},
-    {.label = "?P_WR", .y = 204},
-    {.label = "WR", .y = 204},
-    {.label = "?P_RF", .y = 216},
-    {.label = "RF", .y = 216},
-};
-
-// Inserted before the calculated radiation resistance, which they name.
-const Control kMetricAdditions[] = {
-    left_prompt("?P_RR", "Radiation Resistance based on:", 170),
-    {.label = "RR", .kind = Kind::Text, .rect = {201, 170, 40, 10}, .parent = kSpec, .name_from = "?P_RR",
-     .align = Align::Right},
+    same({.label = "?HELPFRAME", .kind = Kind::Group, .text = "General Help File", .rect = {11, 66, 257, 228},
+          .parent = kHelp, .align = Align::Center}),
+    same({.label = kHelpText, .kind = Kind::ScrollText, .rect = {18, 90, 243, 98}, .parent = kHelp}),
+    same({.label = "?HELPNOTE1", .kind = Kind::Text,
+          .text = "The components of this ZQ version are listed on the right to clarify the terms used on the "
+                  "design page. For a fuller understanding of the ZQ antenna, read the designer's design book, "
+                  "which can be downloaded from the ZQ Forum.",
+          .rect = {18, 197, 245, 47}, .parent = kHelp}),
+    same({.label = "?HELPNOTE2", .kind = Kind::Text,
+          .text = "Overall length of antenna is calculated as Cylinder Length * 2, plus Cylinder Diameter. The "
+                  "tuning coil is placed centrally between the cylinders.",
+          .rect = {17, 244, 245, 34}, .parent = kHelp}),
+    same({.label = kHelpForumButton, .kind = Kind::Button, .text = "Click to log onto the ZQ Forum",
+          .rect = {12, 297, 256, 18}, .font = kButtonFont, .parent = kHelp}),
+    same({.label = "?HELPRIGHT1", .kind = Kind::Text,
+          .text = "This ZQ design is based on having no Phase Coil. The Source Coil is part of the Tuning Coil. Its "
+                  "inductance is 1/40th of the total inductance of the tuning coil. The foumulas used are standard "
+                  "well known forumula as found in our handbooks.",
+          .rect = {286, 40, 221, 42}, .parent = kHelp}),
+    same({.label = "?HELPRIGHT2", .kind = Kind::Text,
+          .text = "The Capacitance shown on the right is the total capacitance of the two cylinders, the inherent "
+                  "capacitance of the tuning coil and the capacitance between the tuning coil and the cylinders.",
+          .rect = {286, 84, 221, 30}, .parent = kHelp}),
+    same({.label = "?HELPRIGHT3", .kind = Kind::Text,
+          .text = "The Variable capacitor can be a wire passed down the inside edge of both cylinders. By varying "
+                  "the amount of projection into the lower cylinder we can increase the capacitance between the "
+                  "cylinder to lower the resonant frequency of the antenna.",
+          .rect = {286, 116, 221, 40}, .parent = kHelp}),
+    same({.label = "?HELPRIGHT4", .kind = Kind::Text,
+          .text = "The fixed capacitor is calculated to resonate the source coil at the required frequency and "
+                  "balance out any undesired reactance.",
+          .rect = {286, 158, 221, 22}, .parent = kHelp}),
+    same({.label = "?HELPRIGHT5", .kind = Kind::Text, .text = "The resistance is the Radiation Resistance.",
+          .rect = {286, 181, 221, 10}, .parent = kHelp}),
+    same({.label = "?SCHEMATIC", .kind = Kind::Picture, .text = "ZQSchematic.bmp", .rect = {287, 194, 201, 120},
+          .parent = kHelp, .description = "Schematic of the ZQ antenna"}),
 };
 
 constexpr std::string_view kHelpTextValue =
@@ -358,27 +303,52 @@ void apply_formats(std::vector<Control>& controls, UnitSystem units) {
   }
 }
 
-std::vector<Control> metric_controls() {
+// The prompt and the field of a value row as the window of `units` places them.
+void add_value_row(const ValueRow& row, UnitSystem units, std::vector<Control>& controls) {
+  const bool metric = units == UnitSystem::Metric;
+  const Spot& spot = metric ? row.metric : row.imperial;
+  if (spot.y < 0) return;
+  std::string_view named_by = row.prompt_label;
+  if (spot.prompt_width > 0) {
+    const std::string_view text = metric && !row.metric_prompt.empty() ? row.metric_prompt : row.prompt;
+    controls.push_back({.label = row.prompt_label, .kind = Kind::Text, .text = text,
+                        .rect = {spot.prompt_x, spot.y, spot.prompt_width, 10},
+                        .font = {.bold = (row.bold & kBoldPrompt) != 0}, .parent = kSpec, .hidden = row.hidden});
+  } else {
+    named_by = row.metric_named_by;
+  }
+  Control field{.label = row.value, .parent = kSpec, .name_from = named_by, .align = Align::Right,
+                .hidden = row.hidden};
+  field.tip = metric && !row.metric_tip.empty() ? row.metric_tip : row.tip;
+  switch (row.kind) {
+    case FieldKind::Entry:
+      field.kind = Kind::Entry;
+      field.rect = {spot.field_x, spot.y, 60, 9};
+      field.font.bold = (row.bold & kBoldField) != 0;
+      field.tab_stop = row.tab_stop;
+      break;
+    case FieldKind::Spin:
+      field.kind = Kind::Spin;
+      field.rect = {spot.field_x, spot.y, 45, 9};
+      field.spin = row.spin;
+      break;
+    case FieldKind::Text:
+      field.kind = Kind::Text;
+      field.rect = {spot.field_x, spot.y, 40, 10};
+      break;
+  }
+  controls.push_back(field);
+}
+
+std::vector<Control> controls_of(UnitSystem units) {
   std::vector<Control> controls;
-  for (const Control& base : kImperialControls) {
-    Control control = base;
-    bool removed = false;
-    for (const ControlChange& change : kMetricChanges) {
-      if (change.label != control.label) continue;
-      removed = removed || change.remove;
-      if (change.x >= 0) control.rect.x = change.x;
-      if (change.y >= 0) control.rect.y = change.y;
-      if (change.width >= 0) control.rect.width = change.width;
-      if (change.height >= 0) control.rect.height = change.height;
-      if (!change.text.empty()) control.text = change.text;
-      if (!change.tip.empty()) control.tip = change.tip;
-      if (!change.format.empty()) control.format = change.format;
+  for (const Row& row : kRows) {
+    if (!row.value.value.empty()) {
+      add_value_row(row.value, units, controls);
+      continue;
     }
-    if (control.label == "MRR") {
-      for (const Control& added : kMetricAdditions) controls.push_back(added);
-      control.name_from = "?P_RR";
-    }
-    if (!removed) controls.push_back(control);
+    const Control& control = units == UnitSystem::Metric ? row.metric : row.imperial;
+    if (!control.label.empty()) controls.push_back(control);
   }
   return controls;
 }
@@ -391,9 +361,7 @@ struct BuiltTables {
 
 BuiltTables make_tables(UnitSystem units) {
   BuiltTables tables;
-  tables.controls = units == UnitSystem::Metric
-                        ? metric_controls()
-                        : std::vector<Control>(std::begin(kImperialControls), std::end(kImperialControls));
+  tables.controls = controls_of(units);
   apply_formats(tables.controls, units);
   for (Control& control : tables.controls) {
     if (control.label == kHelpText) control.text = kHelpTextValue;
@@ -423,9 +391,6 @@ std::string_view procedure_name(UnitSystem units) {
 std::string_view help_text() { return kHelpTextValue; }
 
 const layout::WindowLayout& calculator_layout(UnitSystem units) { return tables(units).layout; }
-
-std::span<const ControlChange> metric_changes() { return kMetricChanges; }
-std::span<const layout::Control> metric_additions() { return kMetricAdditions; }
 
 std::span<const std::string_view> shown_values(UnitSystem units) { return tables(units).values; }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The two calculator windows as layout data: one table for the imperial
-// window and a table of differences that turns it into the metric window.
+// The two calculator windows as layout data: one table of rows (each value
+// with its prompt, its place in either window, bold, Tab stop and tip, and
+// the other controls) makes both windows.
 // Entry formats come from the value table, so a value is shown the same way
 // wherever it appears.
 #include <span>
@@ -37,24 +38,6 @@ std::string_view help_text();
 
 // The window layout of either calculator (a table that lives as long as the program).
 const layout::WindowLayout& calculator_layout(UnitSystem units);
-
-// One difference of the metric window: the control `label` of the imperial
-// table removed, or given another place, text, tip or format. Only the
-// members that are set change.
-struct ControlChange {
-  std::string_view label;
-  bool remove = false;
-  int x = -1;
-  int y = -1;
-  int width = -1;
-  int height = -1;
-  std::string_view text{};
-  std::string_view tip{};
-  std::string_view format{};
-};
-std::span<const ControlChange> metric_changes();
-// Controls the metric window has and the imperial one lacks.
-std::span<const layout::Control> metric_additions();
 
 // The record values shown in the window: entry fields, spin boxes and the
 // radiation-resistance text, in table order.

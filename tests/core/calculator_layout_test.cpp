@@ -1,5 +1,5 @@
-// The calculator layouts: the imperial rows and the metric window that the
-// differences table makes of them.
+// The calculator layouts: the value rows and the other controls of both
+// windows.
 #include "ui/calculator_layout.h"
 
 #include <gtest/gtest.h>
@@ -107,10 +107,6 @@ TEST(CalculatorLayout, MetricTextsAndRadiationResistance) {
   EXPECT_EQ(in(UnitSystem::Metric, "LD")->format, "n6.3");
   EXPECT_EQ(in(UnitSystem::Metric, "FAC")->tip.substr(0, 20), "Option to change the");
   EXPECT_EQ(in(UnitSystem::Metric, "?CYLHEADING")->rect.height, 13);
-
-  // Every change names a control that the imperial window has.
-  for (const ControlChange& change : metric_changes())
-    EXPECT_NE(in(UnitSystem::Imperial, change.label), nullptr) << change.label;
 }
 
 TEST(CalculatorLayout, SpinsHiddenRowsAndHotKeys) {
