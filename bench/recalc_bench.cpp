@@ -27,7 +27,7 @@ void BM_RecalculateImperial(benchmark::State& state) {
   const zq::DesignRecord start = typical_design(false);
   for (auto _ : state) {
     zq::DesignRecord r = start;
-    zq::recalculate_imperial(r);
+    zq::recalculate_imperial(r, 0);
     benchmark::DoNotOptimize(r);
   }
 }

@@ -100,11 +100,6 @@ class CommandLineView : public CalculatorView {
   std::ostream& err_;
 };
 
-void recalculate(DesignRecord& r, bool metric) {
-  if (metric) recalculate_metric(r);
-  else recalculate_imperial(r);
-}
-
 void print_design(const DesignRecord& r, bool metric, std::ostream& out) {
   for (const ValueInfo& info : value_table()) {
     if (metric && info.imperial_only) continue;
@@ -190,7 +185,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     LoadDesign(state, view);
   }
   for (const auto& a : o.assignments) state.record.store(a.name, a.value);
-  recalculate(state.record, o.metric);
+  recalculate(state.record, state.units, metric_flag());
 
   if (o.save_name) {
     state.record.SAVENAME = *o.save_name;
@@ -206,7 +201,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         break;
     }
     // The reload queues a ReCalc, as in the window.
-    if (view.recalc_queued) recalculate(state.record, o.metric);
+    if (view.recalc_queued) recalculate(state.record, state.units, metric_flag());
   }
   print_design(state.record, o.metric, out);
   // The report reads the design file again, as Print/View does.

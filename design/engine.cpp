@@ -48,9 +48,8 @@ Decimal wavelength_percentage(const DesignRecord& r, const Decimal& units_per_me
 
 }  // namespace
 
-void recalculate_imperial(DesignRecord& r) {
+void recalculate_imperial(DesignRecord& r, std::uint8_t flag) {
   WorkingValues w;
-  const std::uint8_t flag = metric_flag();
   r.ARR = 120;
   w.UF = flag == 1 ? kInchInMm : Decimal(1);
   apply_defaults(r, w);
@@ -161,6 +160,11 @@ void recalculate_metric(DesignRecord& r) {
   finish_source_coil(r, w, 40);
   r.PWL = wavelength_percentage(r, 1000);
   r.RF = resonant_frequency(r);
+}
+
+void recalculate(DesignRecord& r, UnitSystem units, std::uint8_t metric_flag) {
+  if (units == UnitSystem::Metric) recalculate_metric(r);
+  else recalculate_imperial(r, metric_flag);
 }
 
 }  // namespace zq

@@ -7,11 +7,10 @@
 #include <string_view>
 
 #include "design/design_record.h"
+#include "design/unit_system.h"
 #include "platform/message_box.h"  // kErrorCaption
 
 namespace zq {
-
-enum class UnitSystem { Imperial, Metric };
 
 // The hot keys a calculator handler may queue: F2 SAVE, F3 ReCalc, F8 forum.
 enum class HotKey { F2, F3, F8 };

@@ -52,11 +52,7 @@ void Calculator::select_antenna() {
 
 void Calculator::recalc() {
   screen_.take_screen();
-  if (state_.units == UnitSystem::Metric) {
-    recalculate_metric(state_.record);
-  } else {
-    recalculate_imperial(state_.record);
-  }
+  recalculate(state_.record, state_.units, metric_flag());
   screen_.redraw();
 }
 

@@ -47,7 +47,7 @@ TEST(Engine, WholeDesignsMatchTheirCheckedValues) {
 TEST(Engine, FillsInDefaults) {
   DesignRecord r = typical(false);
   r.SP = dec("0.1");  // below WD
-  recalculate_imperial(r);
+  recalculate_imperial(r, 0);
   EXPECT_EQ(r.SP.value(), dec("0.125"));
   EXPECT_EQ(r.TPI.value(), Decimal(8));
   EXPECT_EQ(r.FAC.value(), dec("1.75"));
@@ -81,7 +81,7 @@ TEST(Engine, ZeroFrequencyAndZeroDiametersGiveZerosNotFaults) {
     DesignRecord r = metric ? DesignRecord() : imperial_start();
     r.DPS = 6;
     if (metric) recalculate_metric(r);
-    else recalculate_imperial(r);
+    else recalculate_imperial(r, 0);
     EXPECT_TRUE(r.NT.is_zero());
     EXPECT_TRUE(r.XC.is_zero());
     EXPECT_TRUE(r.CI.is_zero());
@@ -113,7 +113,7 @@ TEST(Engine, SourceCoilLoopEndsAtTheFloorOfDps) {
     DesignRecord r = typical(false);
     r.CT = c.ct;
     r.DPS = dec(c.dps);
-    recalculate_imperial(r);
+    recalculate_imperial(r, 0);
     EXPECT_EQ(r.DPS.value(), dec(c.expected_dps)) << "CT " << c.ct << " DPS " << c.dps;
   }
 }
@@ -124,10 +124,10 @@ TEST(Engine, SecondRunReproducesTheFirst) {
       DesignRecord first = typical(metric);
       first.CT = metric ? 0 : ct;
       if (metric) recalculate_metric(first);
-      else recalculate_imperial(first);
+      else recalculate_imperial(first, 0);
       DesignRecord second = first;
       if (metric) recalculate_metric(second);
-      else recalculate_imperial(second);
+      else recalculate_imperial(second, 0);
       for (const ValueInfo& info : value_table())
         EXPECT_EQ(*first.text(info.name), *second.text(info.name)) << info.name << (metric ? " metric" : "");
     }
@@ -135,23 +135,20 @@ TEST(Engine, SecondRunReproducesTheFirst) {
 
 TEST(Engine, MetricFlagSelectsTheImperialBranches) {
   DesignRecord inches = typical(false);
-  recalculate_imperial(inches);
+  recalculate_imperial(inches, 0);
 
   DesignRecord as_mm = typical(false);
-  set_metric_flag(1);
-  recalculate_imperial(as_mm);
+  recalculate_imperial(as_mm, 1);
   EXPECT_EQ(as_mm.C.value(), (formulas::cylinder_capacitance(as_mm) / dec("25.4")).rounded(3));
   EXPECT_EQ(as_mm.PWL.value(), (as_mm.TL * 100 / ((300 / as_mm.F) * 1000)).rounded(4));
 
   // Any other flag takes neither branch: C and PWL keep what they held.
   DesignRecord neither = typical(false);
-  set_metric_flag(2);
   neither.C = dec("12.5");
   neither.PWL = dec("3.25");
-  recalculate_imperial(neither);
+  recalculate_imperial(neither, 2);
   EXPECT_EQ(neither.C.value(), dec("12.5"));
   EXPECT_EQ(neither.PWL.value(), dec("3.25"));
-  set_metric_flag(0);
   EXPECT_NE(inches.C.value(), as_mm.C.value());
 }
 

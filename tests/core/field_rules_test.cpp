@@ -47,12 +47,12 @@ TEST(FieldRules, TurnsFollowInductanceOnTheCylinderDiameter) {
   r.CT = 20;
   r.F = dec("7.15"), r.CD = 2, r.LD = 3, r.WD = dec("0.125"), r.SP = dec("0.125"), r.CCD = 2;
   set_metric_flag(0);
-  recalculate_imperial(r);
+  recalculate_imperial(r, 0);
   const Decimal ci = r.CI;
   recompute_from_inductance(r);
   EXPECT_EQ(r.SCI.value(), (ci / 40).rounded(4));  // one fortieth, whatever CT says
   EXPECT_EQ(r.LW.value(), (r.NT * r.CCD * Decimal::parse("3.1415926535898")).rounded(2));
-  recalculate_imperial(r);
+  recalculate_imperial(r, 0);
   EXPECT_EQ(r.SCI.value(), (ci / 20).rounded(4));  // the ReCalc divides by CT
 
   r.NT = dec("12.5");

@@ -114,7 +114,7 @@ void check_engine(bool metric) {
             << seed << '\n';
   DesignGenerator generate(seed);
   const Decimal floor = Decimal::parse("0.1");
-  const auto recalc = metric ? recalculate_metric : recalculate_imperial;
+  const UnitSystem units = metric ? UnitSystem::Metric : UnitSystem::Imperial;
   for (std::uint64_t n = 0; n < designs; ++n) {
     std::uint8_t flag = 0;
     const DesignRecord input = generate.design(flag);
@@ -122,17 +122,16 @@ void check_engine(bool metric) {
       return "design " + std::to_string(n) + " of seed " + std::to_string(seed) + ": " +
              as_command_line(input, flag, metric);
     };
-    set_metric_flag(flag);
     // Kept, or lowered (never raised but to the floor): so never below 0.1
     // for a DPS that started at 0.1 or above.
     const auto dps_rule = [&](const Field& before, const Field& after) {
       return after.value() == before.value() || after.value() == floor;
     };
     DesignRecord first = input;
-    recalc(first);
+    recalculate(first, units, flag);
     ASSERT_TRUE(dps_rule(input.DPS, first.DPS)) << "DPS " << *first.text("DPS") << "; " << failure();
     DesignRecord second = first;
-    recalc(second);
+    recalculate(second, units, flag);
     ASSERT_TRUE(dps_rule(first.DPS, second.DPS)) << "DPS " << *second.text("DPS") << "; " << failure();
     for (const ValueInfo& info : value_table()) {
       if (!info.member || info.member == &DesignRecord::DPS) continue;

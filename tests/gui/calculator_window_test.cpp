@@ -191,7 +191,7 @@ TEST_F(CalculatorWindowTest, TypicalUseFromTypingToMailing) {
   expected.FAC = 2;
   expected.SCWD = expected.WD;
   expected.SCD = expected.CCD;
-  recalculate_imperial(expected);
+  recalculate_imperial(expected, 0);
   for (const char* name : {"C", "TCC", "CI", "NT", "CL", "LW", "RF", "MC", "XSC"})
     EXPECT_EQ(shown(*w, name), displayed(*w, expected, name)) << name;
   EXPECT_NE(shown(*w, "NT"), displayed(*w, open_calculator(UnitSystem::Imperial).record, "NT"));
@@ -406,7 +406,7 @@ TEST_F(CalculatorWindowTest, OpeningWithAFileFillsAndRecalculatesWithAnEmptyName
   EXPECT_EQ(shown(*w, "F"), "7.150");
   EXPECT_EQ(w->entry(calc::kNameBox)->text(), "");
   DesignRecord expected = w->state().record;
-  recalculate_imperial(expected);
+  recalculate_imperial(expected, 0);
   EXPECT_EQ(shown(*w, "NT"), displayed(*w, expected, "NT")) << "the load queued a ReCalc";
   EXPECT_EQ(error_manager().current_procedure(), "ZQ");
 }
@@ -540,7 +540,7 @@ TEST_F(CalculatorWindowTest, MetricDesignInTheImperialWindowIsReportedAndKept) {
   EXPECT_EQ(w->control_as<QLabel>(calc::kUnitLine)->accessibleName(), "Press ESC & Select Metric Option!");
   EXPECT_EQ(metric_flag(), 1);
   DesignRecord expected = w->state().record;
-  recalculate_imperial(expected);  // with the metric unit factor, as the flag says
+  recalculate_imperial(expected, 1);  // with the metric unit factor, as the flag says
   EXPECT_EQ(shown(*w, "NT"), displayed(*w, expected, "NT"));
 
   // As the unit line says: Escape leaves the window, nothing saved.
