@@ -2,6 +2,7 @@
 // with tabs whose controls are given in window coordinates, entry fields
 // with display formats, spin boxes, hidden rows, tips, hot keys.
 #include <QDoubleSpinBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,7 +20,7 @@ using zq::layout::Control;
 using zq::layout::Kind;
 
 const Control kControls[] = {
-    {.label = "?TITLE", .kind = Kind::Text, .text = "ZQ Antenna Calculations... Imperial", .rect = {10, 4, 330, 17},
+    {.label = "?TITLE", .kind = Kind::Text, .text = "ZQ Antenna Calculations... Imperial", .rect = {10, 4, 500, 20},
      .font = {.family = "Arial Rounded MT Bold", .points = 16}},
     {.label = "?SHEET", .kind = Kind::Sheet, .rect = {5, 24, 521, 296}},
     {.label = "?SPECTAB", .kind = Kind::Tab, .text = "   Specifications", .parent = "?SHEET"},
@@ -40,9 +41,37 @@ const Control kControls[] = {
     {.label = "SAVENAME", .kind = Kind::Entry, .rect = {19, 197, 71, 10}, .format = "s20"},
     {.label = "?SAVEBUTTON", .kind = Kind::Button, .text = "SAVE", .rect = {19, 178, 71, 18},
      .font = {.points = 10, .bold = true, .color = "navy"}, .tip = "Saves the file", .key = "F2"},
+    {.label = "?CRAMPED", .kind = Kind::Text, .text = "A text far too long for the small rectangle it is given",
+     .rect = {300, 4, 70, 16}},
+    {.label = "?RECALC", .kind = Kind::Button, .text = "Click on this button to recalculate after making changes",
+     .rect = {300, 230, 90, 19}, .font = {.points = 10, .bold = true}},
 };
 
 const zq::layout::WindowLayout kLayout{.caption = "Builder test", .size = {529, 324}, .controls = kControls};
+
+// A text or button too big for its rectangle in the desktop's font gets a
+// smaller font (a button's text broken into lines); the rectangle stays.
+TEST_F(ShellFixture, TextsTooBigForTheirRectanglesGetASmallerFont) {
+  zq::qt::LayoutWindow window(kLayout, "ZQ");
+  window.open();
+  QApplication::processEvents();
+  auto* cramped = window.control_as<QLabel>("?CRAMPED");
+  ASSERT_NE(cramped, nullptr);
+  EXPECT_EQ(cramped->size(), window.units().to_px(kControls[12].rect).size());
+  EXPECT_LT(cramped->font().pointSizeF(), 8);
+  const QRect room = cramped->contentsRect();
+  const QRect need = QFontMetrics(cramped->font())
+                         .boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, cramped->text());
+  EXPECT_LE(need.height(), room.height());
+
+  auto* recalc = window.control_as<QPushButton>("?RECALC");
+  ASSERT_NE(recalc, nullptr);
+  EXPECT_TRUE(recalc->text().contains('\n'));
+  EXPECT_EQ(recalc->accessibleName(), "Click on this button to recalculate after making changes");
+  for (const QString& line : recalc->text().split('\n'))
+    EXPECT_LE(QFontMetrics(recalc->font()).horizontalAdvance(line), recalc->width()) << line.toStdString();
+  window.close();
+}
 
 TEST_F(ShellFixture, BuilderMakesEveryKindAndFindsItByLabel) {
   zq::qt::LayoutWindow window(kLayout, "ZQ");
