@@ -48,15 +48,6 @@ class Clock {
   virtual LocalTime now() = 0;
 };
 
-class FixedClock : public Clock {
- public:
-  explicit FixedClock(LocalTime t) : time_(t) {}
-  LocalTime now() override { return time_; }
-
- private:
-  LocalTime time_;
-};
-
 // The computer's clock in local time.
 Clock& system_clock();
 

@@ -4,7 +4,6 @@
 // use RecordingBrowser so no browser is ever started.
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace zq {
 
@@ -18,15 +17,5 @@ class Browser {
 
 // The desktop's browser (defined with the window layer).
 std::unique_ptr<Browser> make_system_browser();
-
-// Records the addresses it is asked to open.
-class RecordingBrowser : public Browser {
- public:
-  bool open_url(const std::string& url) override {
-    opened.push_back(url);
-    return true;
-  }
-  std::vector<std::string> opened;
-};
 
 }  // namespace zq

@@ -5,7 +5,6 @@
 // (platform/qt/qt_message_boxes.h); tests install RecordingMessageBoxes.
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace zq {
 
@@ -32,32 +31,5 @@ inline void show_message(std::string_view text, std::string_view caption = {}) {
 
 // The message's text as shown: every "|" becomes a line break.
 std::string message_lines(std::string_view text);
-
-// Test double: records every message and answers OK at once.
-class RecordingMessageBoxes : public MessageBoxes {
- public:
-  struct Shown {
-    std::string text;
-    std::string caption;
-    friend bool operator==(const Shown&, const Shown&) = default;
-  };
-  void show(std::string_view text, std::string_view caption) override {
-    shown.push_back({std::string(text), std::string(caption)});
-  }
-  std::vector<Shown> shown;
-};
-
-// Installs a recorder for as long as the scope lives.
-class ScopedMessageRecorder {
- public:
-  ScopedMessageRecorder() : previous_(set_message_boxes(&recorder)) {}
-  ~ScopedMessageRecorder() { set_message_boxes(previous_); }
-  ScopedMessageRecorder(const ScopedMessageRecorder&) = delete;
-  ScopedMessageRecorder& operator=(const ScopedMessageRecorder&) = delete;
-  RecordingMessageBoxes recorder;
-
- private:
-  MessageBoxes* previous_;
-};
 
 }  // namespace zq

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace zq {
 
@@ -38,16 +37,5 @@ class DesktopSpreadsheet : public Spreadsheet {
   std::string program_;
 };
 #endif
-
-// Records the paths it is asked to open and answers with `outcome`.
-class RecordingSpreadsheet : public Spreadsheet {
- public:
-  SpreadsheetOutcome open_workbook(const std::string& path) override {
-    opened.push_back(path);
-    return outcome;
-  }
-  std::vector<std::string> opened;
-  SpreadsheetOutcome outcome{true, ""};
-};
 
 }  // namespace zq

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "tests/support/facility_doubles.h"
 #include "platform/message_box.h"
 #include "settings/settings_manager.h"
 #include "ui/qt/calculator_window.h"

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/facility_doubles.h"
+
 #include "design/engine.h"
 #include "storage/design_file.h"
 #include "storage_support.h"

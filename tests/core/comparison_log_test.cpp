@@ -1,3 +1,4 @@
+#include "tests/support/facility_doubles.h"
 #include "storage/comparison_log.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "tests/support/facility_doubles.h"
 #include "output/mail_results.h"
 #include "platform/automation.h"
 #include "platform/mail_standin.h"

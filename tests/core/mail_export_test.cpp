@@ -1,4 +1,5 @@
 // The mail folder, the HTML body and the rich-text document with its metafile pictures.
+#include "tests/support/facility_doubles.h"
 #include "output/mail_export.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "tests/support/facility_doubles.h"
 #include "app/startup.h"
 
 #include <gtest/gtest.h>

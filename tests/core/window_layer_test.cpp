@@ -2,6 +2,7 @@
 // manager's procedure stack and reports, message texts.
 #include <gtest/gtest.h>
 
+#include "tests/support/facility_doubles.h"
 #include "platform/error_manager.h"
 #include "platform/layout.h"
 #include "platform/message_box.h"

@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "tests/support/facility_doubles.h"
+
 #include <fstream>
 #include <map>
 #include <sstream>

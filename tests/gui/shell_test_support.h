@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/facility_doubles.h"
 #include "platform/message_box.h"
 #include "settings/settings_manager.h"
 #include "storage/profile_file.h"

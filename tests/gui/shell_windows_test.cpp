@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include "tests/support/facility_doubles.h"
 #include "app/qt/info_windows.h"
 #include "app/qt/main_window.h"
 #include "app/shell_layouts.h"

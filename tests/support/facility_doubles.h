@@ -1,0 +1,120 @@
+#pragma once
+// Stand-ins for the desktop's facilities in tests: each records what it is
+// asked and answers as the test sets it up.
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "output/mail_export.h"
+#include "platform/browser.h"
+#include "platform/drag_setting.h"
+#include "platform/message_box.h"
+#include "platform/open_file_dialog.h"
+#include "platform/spreadsheet.h"
+
+namespace zq {
+
+// Records the addresses it is asked to open.
+class RecordingBrowser : public Browser {
+ public:
+  bool open_url(const std::string& url) override {
+    opened.push_back(url);
+    return true;
+  }
+  std::vector<std::string> opened;
+};
+
+// Records the paths it is asked to open and answers with `outcome`.
+class RecordingSpreadsheet : public Spreadsheet {
+ public:
+  SpreadsheetOutcome open_workbook(const std::string& path) override {
+    opened.push_back(path);
+    return outcome;
+  }
+  std::vector<std::string> opened;
+  SpreadsheetOutcome outcome{true, ""};
+};
+
+// Answers each request with the next scripted answer (nullopt: cancel);
+// with no answer left it cancels. Records every request.
+class ScriptedOpenFileDialog : public OpenFileDialog {
+ public:
+  std::optional<std::string> choose(const OpenFileRequest& request) override {
+    requests.push_back(request);
+    if (answers.empty()) return std::nullopt;
+    std::optional<std::string> answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  std::deque<std::optional<std::string>> answers;
+  std::vector<OpenFileRequest> requests;
+};
+
+// Answers `value` (nullopt: the query fails) and records calls.
+class RecordingDragSetting : public DragSetting {
+ public:
+  struct Call {
+    bool is_set = false;       // false: a query
+    std::uint32_t value = 0;   // the value written by a set
+    friend bool operator==(const Call&, const Call&) = default;
+  };
+  explicit RecordingDragSetting(std::optional<std::uint32_t> value, bool available = true)
+      : value_(value), available_(available) {}
+  bool available() const override { return available_; }
+  std::optional<std::uint32_t> query() override {
+    calls.push_back({false, 0});
+    return value_;
+  }
+  void set(std::uint32_t value) override {
+    calls.push_back({true, value});
+    value_ = value;
+  }
+  std::optional<std::uint32_t> current() const { return value_; }
+  std::vector<Call> calls;
+
+ private:
+  std::optional<std::uint32_t> value_;
+  bool available_;
+};
+
+// Records every message and answers OK at once.
+class RecordingMessageBoxes : public MessageBoxes {
+ public:
+  struct Shown {
+    std::string text;
+    std::string caption;
+    friend bool operator==(const Shown&, const Shown&) = default;
+  };
+  void show(std::string_view text, std::string_view caption) override {
+    shown.push_back({std::string(text), std::string(caption)});
+  }
+  std::vector<Shown> shown;
+};
+
+// Installs a recorder for as long as the scope lives.
+class ScopedMessageRecorder {
+ public:
+  ScopedMessageRecorder() : previous_(set_message_boxes(&recorder)) {}
+  ~ScopedMessageRecorder() { set_message_boxes(previous_); }
+  ScopedMessageRecorder(const ScopedMessageRecorder&) = delete;
+  ScopedMessageRecorder& operator=(const ScopedMessageRecorder&) = delete;
+  RecordingMessageBoxes recorder;
+
+ private:
+  MessageBoxes* previous_;
+};
+
+// Always tells the same time.
+class FixedClock : public Clock {
+ public:
+  explicit FixedClock(LocalTime t) : time_(t) {}
+  LocalTime now() override { return time_; }
+
+ private:
+  LocalTime time_;
+};
+
+}  // namespace zq
