@@ -135,7 +135,5 @@ std::string_view biography_text() { return kBiography; }
 std::string_view welcome_text() { return kWelcome; }
 std::string_view usage_text() { return kUsage; }
 
-std::string main_caption() { return kMainCaption; }
-std::string about_caption() { return kAboutCaption; }
 
 }  // namespace zq::shell

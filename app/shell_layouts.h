@@ -23,8 +23,4 @@ std::string_view biography_text();  // ?PROMPT1
 std::string_view welcome_text();    // ?PROMPT2
 std::string_view usage_text();      // ?PROMPT3
 
-// "ZQ Antenna Designer 1.0.0" and "About ZQ Designer 1.0.0".
-std::string main_caption();
-std::string about_caption();
-
 }  // namespace zq::shell

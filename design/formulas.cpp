@@ -18,7 +18,6 @@ const Decimal kDpsFloor = Decimal::parse("0.1");
 }  // namespace
 
 const Decimal& pi() { return kPi; }
-const Decimal& pi_coarse() { return kPiCoarse; }
 
 double fourth_root_of_two() { return std::sqrt(std::sqrt(2.0)); }
 

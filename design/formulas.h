@@ -6,9 +6,8 @@
 
 namespace zq::formulas {
 
-// pi as the calculations use it, and the coarser one of the matching capacitor.
+// pi as the calculations use it (the matching capacitor uses 3.14).
 const Decimal& pi();
-const Decimal& pi_coarse();
 // The fourth root of 2, as the square root of the square root of 2.0.
 double fourth_root_of_two();
 

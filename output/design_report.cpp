@@ -149,7 +149,6 @@ const Field* ReportValues::find(std::string_view name) const {
   return nullptr;
 }
 
-std::span<const ReportValueInfo> report_value_table() { return kReportValues; }
 
 ReportClock system_report_clock() {
   ReportClock clock;

@@ -35,8 +35,6 @@ struct ReportValueInfo {
   int places;
   Field ReportValues::*member;
 };
-// The values read from the design file, in reading order.
-std::span<const ReportValueInfo> report_value_table();
 
 // Today's date and how the system writes it short. Tests fix both.
 struct ReportClock {

@@ -1,7 +1,5 @@
 #include "ui/entry_rules.h"
 
-#include <algorithm>
-
 #include "design/design_record.h"
 #include "platform/layout.h"
 #include "ui/calculator_layout.h"
@@ -15,12 +13,6 @@ std::optional<EntryRule> entry_rule(UnitSystem units, std::string_view value_nam
   const auto format = layout::parse_display_format(control->format);
   if (!format || !format->numeric) return std::nullopt;
   return EntryRule{.is_signed = format->is_signed, .whole_digits = value->digits - value->places};
-}
-
-std::string with_decimal_point(std::string_view text) {
-  std::string pointed(text);
-  std::replace(pointed.begin(), pointed.end(), ',', '.');
-  return pointed;
 }
 
 bool entry_text_allowed(const EntryRule& rule, std::string_view text) {

@@ -10,7 +10,6 @@
 //   entry_text_allowed(*rule, "7.15");   // true
 //   entry_text_allowed(*rule, "7.1.5");  // false
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "storage/calculator_state.h"
@@ -25,9 +24,6 @@ struct EntryRule {
 // The rule of the field of the named value in the window of `units`, or
 // nullopt for a field that is not a number (the name box).
 std::optional<EntryRule> entry_rule(UnitSystem units, std::string_view value_name);
-
-// The text with every comma read as the decimal point ("4,5" → "4.5").
-std::string with_decimal_point(std::string_view text);
 
 // True when `text` (already with its decimal point) follows the rule. The
 // empty text, a lone "." and a lone "-" are allowed: they are what a person
