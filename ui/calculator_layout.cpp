@@ -205,8 +205,10 @@ const Control kImperialControls[] = {
     {.label = "?LOGO", .kind = Kind::Picture, .text = "ZQ_logo_small.gif", .rect = {19, 90, 71, 87},
      .parent = kSpec},
     strip_button(kSaveButton, "SAVE", 178, 18, kTipSave, "F2"),
+    // The name box holds a whole file name: a chosen design's name is never
+    // cut, and SAVE writes the file that the box names.
     {.label = kNameBox, .kind = Kind::Entry, .rect = {19, 197, 71, 11}, .font = {.family = "Arial", .points = 9},
-     .format = "s20", .parent = kSpec},
+     .format = "s255", .parent = kSpec},
     strip_button(kPrintButton, "Print/View", 210, 15, "You MUST save first to print"),
     strip_button(kEmailReportButton, "email Report", 225, 15, "Uses Outlook for email. Other mailers may not work.",
                  {}, Font{}),
