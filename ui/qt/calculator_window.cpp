@@ -20,6 +20,7 @@
 #include "platform/qt/qt_open_file_dialog.h"
 #include "storage/design_file.h"
 #include "ui/calculator_layout.h"
+#include "ui/field_display.h"
 
 namespace zq::qt {
 
@@ -279,8 +280,7 @@ void CalculatorWindow::show_value(std::string_view name) {
   const layout::Control* control = control_of(unit_system(), name);
   const std::optional<std::string> value = state().record.text(name);
   if (!widget || !control || !value) return;
-  const auto format = layout::parse_display_format(control->format);
-  const std::string shown = format ? layout::format_display(*value, *format) : *value;
+  const std::string shown = calculator::field_text(state().record, name, control->format);
   if (auto* line = qobject_cast<QLineEdit*>(widget)) {
     const QSignalBlocker quiet(line);
     line->setText(text_of(shown));
