@@ -7,6 +7,7 @@
 
 #include "output/print_zq.h"
 #include "output/wmf_writer.h"
+#include "platform/regular_file.h"
 
 namespace zq::cli {
 namespace {
@@ -24,35 +25,41 @@ std::string lower_extension(const std::string& file) {
 
 }  // namespace
 
+int report_not_written(const std::string& out_file, std::ostream& err) {
+  err << "zqcalc: could not write the report '" << out_file << "'";
+  if (file_kind(out_file) == FileKind::Other) err << " (not an ordinary file)";
+  else if (file_kind(out_file) == FileKind::Regular && !may_write_file(out_file)) err << " (read-only)";
+  err << "\n";
+  return 1;
+}
+
 void set_report_render_hooks(ReportRenderHooks h) { hooks() = std::move(h); }
 const ReportRenderHooks& report_render_hooks() { return hooks(); }
 
 int write_report_file(const std::string& design_file, const std::string& out_file, std::ostream& err) {
   const std::string ext = lower_extension(out_file);
   if (ext != ".wmf" && ext != ".pdf") {
-    err << "zqcalc: --report writes a .pdf or a .wmf file, not '" << out_file << "'\n";
+    err << "zqcalc: --report writes a .pdf, .wmf or .rtf file, not '" << out_file << "'\n";
     return 2;
   }
   if (ext == ".pdf" && !hooks().write_pdf) {
     err << "zqcalc: this zqcalc was built without the desktop program, so it writes no PDF; use a .wmf file\n";
     return 2;
   }
+  if (!may_write_file(out_file)) return report_not_written(out_file, err);
   const report::ReportClock clock = hooks().clock ? hooks().clock() : report::system_report_clock();
   const report::ComposedReport report = report::design_report(design_file, clock);
   if (ext == ".pdf") {
     if (hooks().write_pdf(report, out_file)) return 0;
-    err << "zqcalc: could not write the report '" << out_file << "'\n";
-    return 1;
+    return report_not_written(out_file, err);
   }
   const report::PictureSource* pictures = hooks().pictures ? hooks().pictures() : nullptr;
   const std::filesystem::path out(out_file);
   for (std::size_t page = 0; page < report.pages.size(); ++page) {
     std::filesystem::path file = out;
     if (page > 0) file.replace_filename(out.stem().string() + std::to_string(page + 1) + out.extension().string());
-    if (!report::write_file_bytes(file, report::page_metafile(report.pages[page], pictures))) {
-      err << "zqcalc: could not write the report '" << file.string() << "'\n";
-      return 1;
-    }
+    if (!report::write_file_bytes(file, report::page_metafile(report.pages[page], pictures)))
+      return report_not_written(file.string(), err);
   }
   return 0;
 }

@@ -32,4 +32,8 @@ const ReportRenderHooks& report_render_hooks();
 // 2 for an unknown extension or a PDF this build cannot make.
 int write_report_file(const std::string& design_file, const std::string& out_file, std::ostream& err);
 
+// The message for a report file that could not be written, with the reason
+// when it is plain (not an ordinary file, read-only); returns 1.
+int report_not_written(const std::string& out_file, std::ostream& err);
+
 }  // namespace zq::cli

@@ -10,6 +10,7 @@
 #include "output/mail_export.h"
 #include "output/print_zq.h"
 #include "output/wmf_writer.h"
+#include "platform/regular_file.h"
 
 namespace zq::cli {
 namespace {
@@ -37,6 +38,7 @@ bool is_rtf_report_name(const std::string& file) {
 }
 
 int write_report_rtf(const std::string& design_file, const std::string& rtf_file, std::ostream& err) {
+  if (!may_write_file(rtf_file)) return report_not_written(rtf_file, err);
   const ReportRenderHooks& hooks = report_render_hooks();
   const report::ReportClock clock = hooks.clock ? hooks.clock() : report::system_report_clock();
   const report::PictureSource* pictures = hooks.pictures ? hooks.pictures() : nullptr;
@@ -54,10 +56,7 @@ int write_report_rtf(const std::string& design_file, const std::string& rtf_file
     err << "zqcalc: could not write the report's page images\n";
     return 1;
   }
-  if (result != 0) {
-    err << "zqcalc: could not write the report document '" << rtf_file << "'\n";
-    return 1;
-  }
+  if (result != 0) return report_not_written(rtf_file, err);
   return 0;
 }
 

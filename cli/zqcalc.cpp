@@ -1,6 +1,5 @@
 #include "cli/zqcalc.h"
 
-#include <fstream>
 #include <optional>
 #include <ostream>
 #include <utility>
@@ -10,7 +9,9 @@
 #include "design/design_record.h"
 #include "design/engine.h"
 #include "storage/calculator_state.h"
+#include "platform/regular_file.h"
 #include "storage/design_file.h"
+#include "storage/profile_file.h"
 
 namespace zq::cli {
 namespace {
@@ -43,7 +44,8 @@ constexpr const char* kUsage =
     "Example:\n"
     "  zqcalc F=7.15 CD=2 LD=3 WD=0.125 SP=0.125 CCD=2\n"
     "\n"
-    "Exit status: 0 on success, 1 when the design file or report could not be written,\n"
+    "Exit status: 0 on success, 1 when the design file, the report or the output\n"
+    "could not be written,\n"
     "2 for a bad argument, an unknown name, a value that is not a number,\n"
     "a FILE that cannot be read or a NAME that cannot name a file.\n";
 
@@ -158,13 +160,20 @@ bool parse(const std::vector<std::string>& args, Options& o, std::ostream& err) 
   return true;
 }
 
+// Standard output could not take the values (a full disk, a closed pipe):
+// a script must not take the missing values for a result.
+int output_failed(std::ostream& err) {
+  err << "zqcalc: could not write the output\n";
+  return 1;
+}
+
 }  // namespace
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   for (const std::string& arg : args) {
     if (arg == "--help" || arg == "-h") {
       out << kUsage;
-      return 0;
+      return out.flush() ? 0 : output_failed(err);
     }
   }
   Options o;
@@ -177,8 +186,16 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   CalculatorState state = open_calculator(o.metric ? UnitSystem::Metric : UnitSystem::Imperial);
   CommandLineView view(err);
   if (o.in_file) {
-    if (!std::ifstream(*o.in_file, std::ios::binary)) {
-      err << "zqcalc: cannot read the design file '" << *o.in_file << "'\n";
+    // Read as the windows read it: only an ordinary file of a design file's
+    // size, so a pipe or a device never stops the program.
+    ReadStatus status;
+    ProfileFile::load(*o.in_file, &status);
+    if (status != ReadStatus::Read) {
+      err << "zqcalc: cannot read the design file '" << *o.in_file << "'"
+          << (file_kind(*o.in_file) == FileKind::Regular && status == ReadStatus::Refused
+                  ? " (not readable, or larger than any design file)"
+                  : file_kind(*o.in_file) == FileKind::Other ? " (not an ordinary file)" : "")
+          << "\n";
       return 2;
     }
     state.DesignPath = *o.in_file;
@@ -204,6 +221,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (view.recalc_queued) recalculate(state.record, state.units, metric_flag());
   }
   print_design(state.record, o.metric, out);
+  if (!out.flush()) return output_failed(err);
   // The report reads the design file again, as Print/View does.
   if (o.report_file && is_rtf_report_name(*o.report_file))
     return write_report_rtf(state.DesignPath, *o.report_file, err);

@@ -3,9 +3,11 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
+#include <sstream>
 #include <system_error>
+
+#include "platform/regular_file.h"
 
 namespace zq {
 namespace {
@@ -13,6 +15,11 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kCrLf = "\r\n";
+
+// Far above any page image or document of a one-page report; a file beyond
+// it is not one of the report's own.
+constexpr std::size_t kMaxPageImageBytes = std::size_t{256} << 20;
+constexpr std::size_t kMaxDocumentBytes = std::size_t{1024} << 20;
 
 // Ranges of the random draws.
 constexpr int kRunNumberLow = 11;
@@ -216,17 +223,14 @@ std::string ReportAttachmentPath(const MailState& state) { return state.mail_fol
 std::string MailBodyPath(const MailState& state) { return state.mail_folder + "kp" + run_text(state) + ".html"; }
 
 int AppendMetafileHex(std::ostream& out, const std::string& page_copy) {
-  std::ifstream in(page_copy, std::ios::binary);
-  if (!in) return 1;
-  constexpr int kHeaderBytes = 22;
+  const FileRead page = read_regular_file(page_copy, kMaxPageImageBytes);
+  if (page.status != ReadStatus::Read) return 1;
+  constexpr std::size_t kHeaderBytes = 22;
   constexpr int kBytesPerLine = 64;
   constexpr char kDigits[] = "0123456789ABCDEF";
-  long index = 0;
   int on_line = 0;
-  char c;
-  while (in.get(c)) {
-    if (index++ < kHeaderBytes) continue;
-    auto byte = static_cast<unsigned char>(c);
+  for (std::size_t index = kHeaderBytes; index < page.bytes.size(); ++index) {
+    auto byte = static_cast<unsigned char>(page.bytes[index]);
     out << kDigits[byte / 16] << kDigits[byte % 16];
     if (++on_line == kBytesPerLine) {
       out << kCrLf;
@@ -239,16 +243,22 @@ int AppendMetafileHex(std::ostream& out, const std::string& page_copy) {
 int WriteRtfDocument(const std::string& out_file, const std::vector<std::string>& page_images,
                      std::int64_t picture_tag, const LocalTime& time) {
   if (page_images.empty()) return 2;
-  std::ofstream out(out_file, std::ios::binary | std::ios::trunc);
-  if (!out) return 2;
+  // Composed in memory and written in one go, so only an ordinary file (or
+  // none) is ever replaced, and never by half a document.
+  std::ostringstream out;
+  int result = 0;
   write_prologue(out, time);
   for (const std::string& page : page_images) {
     write_picture_opening(out, picture_tag);
-    if (AppendMetafileHex(out, page) != 0) return 1;
+    if (AppendMetafileHex(out, page) != 0) {
+      result = 1;  // the document stays incomplete, as far as it got
+      break;
+    }
     out << kPictureClosing;
   }
-  out << kRtfEnding;
-  return 0;
+  if (result == 0) out << kRtfEnding;
+  if (!replace_file_atomically(out_file, out.str())) return 2;
+  return result;
 }
 
 int WriteReportRtf(const std::string& out_file, int page_count, const ExportContext& ctx) {
@@ -261,18 +271,19 @@ int WriteReportRtf(const std::string& out_file, int page_count, const ExportCont
 }
 
 int WriteMailBody(const std::string& body_file, int page_count, const ExportContext& ctx) {
-  std::ofstream body(body_file, std::ios::binary | std::ios::trunc);
-  if (!body) return 2;
-  for (std::string_view piece : kBodyPieces) body << piece << kCrLf;
-  body.flush();
-  std::error_code ec;
-  if (WriteReportRtf(RtfDocumentPath(ctx.state), page_count, ctx) == 0) {
-    fs::copy_file(RtfDocumentPath(ctx.state), ReportAttachmentPath(ctx.state),
-                  fs::copy_options::overwrite_existing, ec);
-  } else {
-    // An earlier mailing's report must not travel as this design's report:
-    // without a complete document the mail carries none.
-    fs::remove(ReportAttachmentPath(ctx.state), ec);
+  std::string body;
+  for (std::string_view piece : kBodyPieces) body.append(piece).append(kCrLf);
+  if (!replace_file_atomically(body_file, body)) return 2;
+  const std::string report = ReportAttachmentPath(ctx.state);
+  if (WriteReportRtf(RtfDocumentPath(ctx.state), page_count, ctx) == 0 &&
+      copy_regular_file(RtfDocumentPath(ctx.state), report, kMaxDocumentBytes)) {
+    return 0;
+  }
+  // An earlier mailing's report must not travel as this design's report:
+  // without a complete document the mail carries none.
+  if (file_kind(report) == FileKind::Regular) {
+    std::error_code ec;
+    fs::remove(report, ec);
   }
   return 0;
 }

@@ -1,10 +1,11 @@
 #include "output/mail_results.h"
 
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "build_settings.h"
+#include "platform/regular_file.h"
 #include "storage/calculator_state.h"
 #include "storage/comparison_log.h"
 #include "storage/design_file.h"
@@ -61,8 +62,10 @@ void restore_cursor(BusyCursor* busy) {
 
 // The body file's lines joined, without line breaks or trailing spaces.
 bool read_joined_body(const std::string& body_file, std::string& body) {
-  std::ifstream in(body_file, std::ios::binary);
-  if (!in) return false;
+  constexpr std::size_t kMaxBodyBytes = 1 << 20;  // the program's own body is a few hundred bytes
+  const FileRead read = read_regular_file(body_file, kMaxBodyBytes);
+  if (read.status != ReadStatus::Read) return false;
+  std::istringstream in(read.bytes);
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -158,8 +161,11 @@ bool MailReport(const std::vector<std::string>& page_images, const std::string& 
   state.run_number = DrawRunNumber(services.random);
   const int pages = static_cast<int>(page_images.size());
   for (int i = 1; i <= pages; ++i) {
-    std::error_code ec;
-    fs::copy_file(page_images[i - 1], PageCopyPath(state, i), fs::copy_options::overwrite_existing, ec);
+    // A page copy that fails must not leave an earlier run's page in its place.
+    constexpr std::size_t kMaxPageImageBytes = std::size_t{256} << 20;
+    if (!copy_regular_file(page_images[i - 1], PageCopyPath(state, i), kMaxPageImageBytes) &&
+        file_kind(PageCopyPath(state, i)) == FileKind::Regular)
+      remove_quietly(PageCopyPath(state, i));
   }
   ExportContext ctx{state, services.random, services.clock};
   WriteMailBody(MailBodyPath(state), pages, ctx);

@@ -1,10 +1,12 @@
 #include "output/wmf_writer.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
+#include <string_view>
 #include <system_error>
 #include <tuple>
+
+#include "platform/regular_file.h"
 
 namespace zq::report {
 namespace {
@@ -340,17 +342,7 @@ std::vector<std::uint8_t> page_metafile(const Page& page, const PictureSource* p
 }
 
 bool write_file_bytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
-  {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (out) {
-      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-      out.close();
-      if (out) return true;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::remove(file, ec);
-  return false;
+  return replace_file_atomically(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 std::vector<std::filesystem::path> write_page_images(const ComposedReport& report,

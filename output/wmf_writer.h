@@ -32,8 +32,9 @@ std::uint16_t placeable_checksum(const std::uint8_t* header);
 // The complete metafile of one page; `pictures` may be null (no pictures drawn).
 std::vector<std::uint8_t> page_metafile(const Page& page, const PictureSource* pictures);
 
-// Writes `bytes` to `file`, replacing it; false when it cannot be written
-// (a partly written file is removed).
+// Writes `bytes` to `file`, replacing it atomically; false when it cannot be
+// written (anything but an ordinary file in its place, a read-only file, a
+// full disk), the old file then left as it was.
 bool write_file_bytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes);
 
 // Writes one metafile per page as folder/<base_name><page number>.wmf, page 1

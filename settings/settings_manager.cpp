@@ -20,9 +20,16 @@ std::optional<int> whole_number(const std::string& text) {
 
 const char* yes_no(bool flag) { return flag ? "Yes" : "No"; }
 
-// An unreadable settings file (a folder in its place, a read error) counts as
-// empty: placement is then simply not restored, and the user sees no message.
-ProfileFile read_settings(const std::filesystem::path& path) { return ProfileFile::load(path); }
+// An unreadable settings file (a folder or a pipe in its place, a read error,
+// a file far larger than any settings file) counts as empty: placement is then
+// simply not restored, and the user sees no message. Such a file is not
+// written either: rewriting it would lose whatever it holds.
+ProfileFile read_settings(const std::filesystem::path& path, bool* writable = nullptr) {
+  ReadStatus status;
+  ProfileFile file = ProfileFile::load(path, &status);
+  if (writable) *writable = status != ReadStatus::Refused;
+  return file;
+}
 }  // namespace
 
 std::filesystem::path settings_file_path(std::string_view file_name) {
@@ -61,7 +68,9 @@ void SettingsManager::save_placement(std::string_view section, const PlacementTa
   const bool sized = normal && window.resizable();
   const PlacementTarget::Geometry geometry = window.geometry();
 
-  ProfileFile file = read_settings(path_);
+  bool writable = false;
+  ProfileFile file = read_settings(path_, &writable);
+  if (!writable) return;
   file.set(section, "Maximize", yes_no(maximized));
   file.set(section, "Minimize", yes_no(minimized));
   // An empty value deletes the key.
@@ -74,10 +83,12 @@ void SettingsManager::save_placement(std::string_view section, const PlacementTa
 
 void SettingsManager::close() {
   if (!open_) return;
-  ProfileFile file = read_settings(path_);
+  open_ = false;
+  bool writable = false;
+  ProfileFile file = read_settings(path_, &writable);
+  if (!writable) return;
   file.set(kBookkeepingSection, "Sectors", "0");
   file.save(path_);
-  open_ = false;
 }
 
 SettingsManager& settings_manager() {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/regular_file.h"
 #include "platform/working_folder.h"
 #include "storage/comparison_log.h"
 #include "storage/profile_file.h"
@@ -86,14 +87,21 @@ std::optional<std::string> design_name_problem(std::string_view name) {
 #ifdef _WIN32
   constexpr std::string_view kForbidden = "\\/:*?\"<>|";
   constexpr const char* kMessage =
-      "This name cannot be used for a design file.|A name may not contain any of"
-      "|\\ / : * ? \" < > | or be a device name such as CON.|Please enter another name.";
+      "This name cannot be used for a design file.|A name may not begin with . nor contain any of"
+      "|\\ / : * ? \" < > | or be a device name such as CON,|and it may be at most 251 characters long"
+      " (fewer with accented letters).|Please enter another name.";
 #else
   constexpr std::string_view kForbidden = "/";
   constexpr const char* kMessage =
-      "This name cannot be used for a design file.|A name may not contain / or control "
-      "characters.|Please enter another name.";
+      "This name cannot be used for a design file.|A name may not begin with . nor contain / or control "
+      "characters,|and it may be at most 251 characters long (fewer with accented letters).|Please enter "
+      "another name.";
 #endif
+  // A name beginning with "." makes a hidden file, which the open dialog
+  // never lists: the design could not be opened again.
+  if (!name.empty() && name.front() == '.') return kMessage;
+  // The file name must fit the file system's limit with ".INI" added.
+  if (design_file_name(name).size() > kMaxFileNameBytes) return kMessage;
   for (char c : name) {
     auto u = static_cast<unsigned char>(c);
     if (u < 0x20 || u == 0x7f || kForbidden.find(c) != std::string_view::npos) return kMessage;
@@ -152,16 +160,24 @@ SaveOutcome SaveDesign(CalculatorState& state, CalculatorView& view) {
     view.focus_name_box();
     return SaveOutcome::NameRefused;
   }
-  std::error_code ec;
-  std::filesystem::remove(std::string(kScratchFileName), ec);  // a failure does not matter
-  state.DialogFile = design_file_name(name);
+  // The scratch file goes; whatever else has taken its name stays.
+  if (file_kind(std::string(kScratchFileName)) == FileKind::Regular) {
+    std::error_code ec;
+    std::filesystem::remove(std::string(kScratchFileName), ec);  // a failure does not matter
+  }
+  // A design opened as "726.ini" is saved into that file, not beside it.
+  state.DialogFile = stored_spelling(design_file_name(name));
   set_metric_flag(state.units == UnitSystem::Metric ? 1 : 0);
   state.DesignPath = path_in_working_folder(state.DialogFile);
 
-  ProfileFile file = ProfileFile::load(state.DesignPath);
+  // A file that is there but cannot be read (no permission, not an ordinary
+  // file, far too large) is not replaced: its other sections would be lost.
+  ReadStatus status;
+  ProfileFile file = ProfileFile::load(state.DesignPath, &status);
   write_design_values(file, state.record, state.units);
-  const bool written = file.save(state.DesignPath);
-  AppendLogRow(state);
+  const bool written = status != ReadStatus::Refused && file.save(state.DesignPath);
+  // A log row stands for a saved design: no file, no row.
+  if (written) AppendLogRow(state);
   view.redraw();
   // Reloading a file that was not written would replace the design on screen
   // with an older file or with zeros: the design stays as it is instead.
@@ -173,7 +189,9 @@ SaveOutcome SaveDesign(CalculatorState& state, CalculatorView& view) {
 bool WriteScratchDesign(CalculatorState& state, CalculatorView& view) {
   view.take_screen();
   state.DesignPath = path_in_working_folder(kScratchFileName);
-  ProfileFile file = ProfileFile::load(state.DesignPath);
+  ReadStatus status;
+  ProfileFile file = ProfileFile::load(state.DesignPath, &status);
+  if (status == ReadStatus::Refused) return false;
   for (const char* key : kScratchKeys) {
     file.set(std::string_view(key) == "DPS" ? "zq" : kDesignSection, key, *state.record.text(key));
   }

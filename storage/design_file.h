@@ -4,6 +4,7 @@
 // comparison log and loads the file back; every load ends with the
 // unit-choice check and queues a ReCalc. "Email Results" writes a partial
 // copy, the scratch design file "zq.ini".
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -44,8 +45,13 @@ std::uint8_t read_metric_flag(const ProfileFile& file);
 // Writes the save keys of `record` into `file`, the flag as the process holds it.
 void write_design_values(ProfileFile& file, const DesignRecord& record, UnitSystem units);
 
+// The longest file name, in bytes, that the file systems the program runs on hold.
+inline constexpr std::size_t kMaxFileNameBytes = 255;
+
 // Why the name typed in the name box cannot name a design file (a path
-// separator or a character no file name can hold), or nullopt when it can.
+// separator or a character no file name can hold, a leading "." that would
+// hide the file, or a name too long for a file name with ".INI"), or
+// nullopt when it can.
 std::optional<std::string> design_name_problem(std::string_view name);
 // The file name SAVE builds from the name box: trailing blanks dropped, ".INI".
 std::string design_file_name(std::string_view name);
@@ -59,7 +65,7 @@ void LoadDesign(CalculatorState& state, CalculatorView& view);
 
 enum class SaveOutcome {
   Saved,       // design file written, log row appended if it could be, reloaded
-  NotWritten,  // the design file could not be written; the record is kept as it is
+  NotWritten,  // the design file could not be written (nor a log row); the record is kept as it is
   NoName,      // blank name box: message shown, focus on the name box
   NameRefused  // the name cannot name a file: message shown, focus on the name box
 };

@@ -1,20 +1,7 @@
 #include "storage/profile_file.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include <algorithm>
 #include <utility>
-
-#ifdef _WIN32
-#include <io.h>
-#include <process.h>
-#else
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace zq {
 namespace {
@@ -70,6 +57,11 @@ bool is_blank_line(std::string_view line) { return trim(line).empty(); }
 
 ProfileFile ProfileFile::parse(std::string_view text) {
   ProfileFile p;
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kByteOrderMark)) {
+    p.byte_order_mark_ = true;
+    text.remove_prefix(kByteOrderMark.size());
+  }
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find_first_of("\r\n", start);
@@ -84,20 +76,11 @@ ProfileFile ProfileFile::parse(std::string_view text) {
   return p;
 }
 
-ProfileFile ProfileFile::load(const std::filesystem::path& file) {
-  // Only a regular file is read: a folder or a pipe in its place reads as
-  // empty, like a missing file, instead of failing or blocking.
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return {};
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {};
-  try {
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return {};
-    return parse(bytes);
-  } catch (const std::ios_base::failure&) {  // the stream library reports read errors this way
-    return {};
-  }
+ProfileFile ProfileFile::load(const std::filesystem::path& file, ReadStatus* status) {
+  FileRead read = read_regular_file(file, kMaxProfileFileBytes);
+  if (status) *status = read.status;
+  if (read.status != ReadStatus::Read) return {};
+  return parse(read.bytes);
 }
 
 std::size_t ProfileFile::find_section(std::string_view section) const {
@@ -182,13 +165,20 @@ void ProfileFile::remove(std::string_view section, std::string_view key) {
   std::size_t header = find_section(section);
   if (header == npos) return;
   // Every line of the key goes: a hand-edited file may hold it twice, and a
-  // second line left behind would read as the deleted key's value.
-  for (std::size_t at = find_key(header, key); at != npos; at = find_key(header, key))
-    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(at));
+  // second line left behind would read as the deleted key's value. One pass,
+  // however often the key repeats.
+  const std::string_view want = trim(key);
+  const auto first = lines_.begin() + static_cast<std::ptrdiff_t>(header + 1);
+  const auto last = lines_.begin() + static_cast<std::ptrdiff_t>(section_end(header));
+  const auto kept = std::remove_if(first, last, [&](const Line& line) {
+    std::string_view k, v;
+    return key_line(line.text, k, v) && same_name(k, want);
+  });
+  lines_.erase(kept, last);
 }
 
 std::string ProfileFile::text() const {
-  std::string out;
+  std::string out = byte_order_mark_ ? "\xEF\xBB\xBF" : "";
   for (const Line& line : lines_) {
     out += line.text;
     out += "\r\n";
@@ -207,60 +197,11 @@ std::string read_profile_string(const std::filesystem::path& file, std::string_v
 
 bool write_profile_string(const std::filesystem::path& file, std::string_view section,
                           std::string_view key, std::string_view value) {
-  ProfileFile p = ProfileFile::load(file);
+  ReadStatus status;
+  ProfileFile p = ProfileFile::load(file, &status);
+  if (status == ReadStatus::Refused) return false;
   p.set(section, key, value);
   return p.save(file);
-}
-
-bool replace_file_atomically(const std::filesystem::path& file, std::string_view bytes) {
-  std::error_code ec;
-  std::filesystem::path target = file;
-  // Replace what a symbolic link points to, not the link itself.
-  if (std::filesystem::is_symlink(target, ec)) {
-    std::filesystem::path resolved = std::filesystem::weakly_canonical(target, ec);
-    if (!ec) target = resolved;
-  }
-#ifdef _WIN32
-  std::filesystem::path temp = target;
-  temp += ".~" + std::to_string(_getpid());
-  std::FILE* f = _wfopen(temp.c_str(), L"wb");
-  if (!f) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = std::fflush(f) == 0 && ok;
-  ok = _commit(_fileno(f)) == 0 && ok;
-  ok = std::fclose(f) == 0 && ok;
-  if (ok) {
-    std::filesystem::rename(temp, target, ec);  // replaces an existing file
-    ok = !ec;
-  }
-  if (!ok) std::filesystem::remove(temp, ec);
-  return ok;
-#else
-  std::filesystem::path temp = target;
-  temp += ".~" + std::to_string(::getpid());
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  struct stat old {};
-  if (::stat(target.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
-  bool ok = true;
-  const char* p = bytes.data();
-  std::size_t left = bytes.size();
-  while (ok && left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  ok = ::fsync(fd) == 0 && ok;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
-#endif
 }
 
 }  // namespace zq

@@ -4,18 +4,32 @@
 // keys without letter case and trims blanks; writing changes only the lines it
 // must and keeps every other line as it was. A save replaces the file
 // atomically, so a crash or a full disk never leaves half a file behind.
+// Only ordinary files of a sane size are read (platform/regular_file.h): a
+// design file is some 600 bytes, a settings file a few kilobytes.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/regular_file.h"
+
 namespace zq {
+
+// A larger file is no profile of this program's: it reads as empty and is
+// never rewritten, so loading it takes neither long nor much memory.
+inline constexpr std::size_t kMaxProfileFileBytes = 1 << 20;
 
 class ProfileFile {
  public:
-  // A missing or unreadable file gives an empty profile.
-  static ProfileFile load(const std::filesystem::path& file);
-  // Parses text read from a file (lines end in CR LF, LF or CR).
+  // A missing or unreadable file gives an empty profile; so does anything
+  // but an ordinary file, and a file over kMaxProfileFileBytes. `status`,
+  // when given, tells which: a file that was there but Refused must not be
+  // replaced by a save, which would lose what it holds.
+  static ProfileFile load(const std::filesystem::path& file, ReadStatus* status = nullptr);
+  // Parses text read from a file (lines end in CR LF, LF or CR). A leading
+  // UTF-8 byte-order mark, as some editors write, is skipped and kept for
+  // text().
   static ProfileFile parse(std::string_view text);
 
   // The key's value, blanks trimmed and one pair of enclosing double quotes
@@ -30,7 +44,8 @@ class ProfileFile {
   // Key names of the section, in file order.
   std::vector<std::string> keys(std::string_view section) const;
 
-  // The file's text: every line followed by CR LF.
+  // The file's text: every line followed by CR LF, after the byte-order mark
+  // if the file began with one.
   std::string text() const;
   // Writes a temporary file beside `file`, flushes it and renames it over
   // `file`. False on failure; the old file is then left as it was.
@@ -48,16 +63,14 @@ class ProfileFile {
   std::size_t section_end(std::size_t header) const;
 
   std::vector<Line> lines_;
+  bool byte_order_mark_ = false;
 };
 
-// One-shot helpers: one read, or one read and one atomic write.
+// One-shot helpers: one read, or one read and one atomic write. A file that
+// is there but cannot be read is not written.
 std::string read_profile_string(const std::filesystem::path& file, std::string_view section,
                                 std::string_view key);
 bool write_profile_string(const std::filesystem::path& file, std::string_view section,
                           std::string_view key, std::string_view value);
-
-// Replaces `file` with `bytes` atomically (temporary file beside it, flush,
-// rename). False on failure, the old file untouched.
-bool replace_file_atomically(const std::filesystem::path& file, std::string_view bytes);
 
 }  // namespace zq

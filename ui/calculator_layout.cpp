@@ -225,8 +225,10 @@ const Row kRows[] = {
     same({.label = "?LOGO", .kind = Kind::Picture, .text = "ZQ_logo_small.gif", .rect = {19, 90, 71, 87},
           .parent = kSpec, .description = "ZQ logo"}),
     same(strip_button(kSaveButton, "SAVE", 178, 18, kTipSave, "F2")),
+    // The name box holds a whole file name: a chosen design's name is never
+    // cut, and SAVE writes the file that the box names.
     same({.label = kNameBox, .kind = Kind::Entry, .rect = {19, 197, 71, 11}, .font = {.family = "Arial", .points = 9},
-          .format = "s20", .parent = kSpec}),
+          .format = "s255", .parent = kSpec}),
     same(strip_button(kPrintButton, "Print/View", 210, 15, "You MUST save first to print")),
     same(strip_button(kEmailReportButton, "email Report", 225, 15,
                       "Uses Outlook for email. Other mailers may not work.", {}, Font{})),

@@ -1,7 +1,12 @@
 #include "output/qt/report_painter.h"
 
+#include <QBuffer>
 #include <QFontMetrics>
 #include <QPdfWriter>
+#include <filesystem>
+#include <string_view>
+
+#include "platform/regular_file.h"
 
 #include "output/qt/report_qt_pictures.h"
 
@@ -102,14 +107,23 @@ bool paint_report(QPagedPaintDevice& device, const ComposedReport& report, const
 }
 
 bool write_report_pdf(const ComposedReport& report, const QString& file, const PictureSource* pictures) {
-  QPdfWriter pdf(file);
-  pdf.setResolution(1200);
-  pdf.setPageSize(QPageSize(QPageSize::A4));
-  pdf.setPageOrientation(QPageLayout::Portrait);
-  pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-  pdf.setTitle(QString::fromStdString(report.job_name));
-  pdf.setCreator(QStringLiteral("ZQ antenna designer"));
-  return paint_report(pdf, report, pictures);
+  // Drawn in memory, then written as one file: only an ordinary file (or
+  // none) is replaced, and never by half a document.
+  QByteArray bytes;
+  {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setResolution(1200);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageOrientation(QPageLayout::Portrait);
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    pdf.setTitle(QString::fromStdString(report.job_name));
+    pdf.setCreator(QStringLiteral("ZQ antenna designer"));
+    if (!paint_report(pdf, report, pictures)) return false;
+  }
+  return replace_file_atomically(std::filesystem::path(file.toStdU16String()),
+                                 std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 }  // namespace zq::report

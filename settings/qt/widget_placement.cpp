@@ -2,18 +2,23 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <vector>
+
+#include "settings/title_bar.h"
 
 namespace zq::qt {
 
 namespace {
-// A saved position from a screen that is no longer there would put the window
-// out of reach; such a position is not applied.
+// A saved position that leaves too little of the title bar on any screen
+// (a screen that is gone, a window pushed almost off one) would put the
+// window out of reach; such a position is not applied.
 bool on_some_screen(const QPoint& top_left, const QSize& size) {
-  // The strip along the window's top, where the user takes hold of it.
-  const QRect strip(top_left, QSize(qMax(size.width(), 50), 20));
-  for (const QScreen* screen : QGuiApplication::screens())
-    if (screen->availableGeometry().intersects(strip)) return true;
-  return QGuiApplication::screens().isEmpty();
+  std::vector<ScreenRect> screens;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect area = screen->availableGeometry();
+    screens.push_back({area.x(), area.y(), area.width(), area.height()});
+  }
+  return title_bar_reachable({top_left.x(), top_left.y(), size.width(), size.height()}, screens);
 }
 }  // namespace
 

@@ -121,7 +121,7 @@ TEST(CalculatorLayout, SpinsHiddenRowsAndHotKeys) {
     EXPECT_EQ(in(units, kSaveButton)->key, "F2");
     EXPECT_EQ(in(units, kRecalcButton)->key, "F3");
     EXPECT_EQ(in(units, kForumButton)->key, "F8");
-    EXPECT_EQ(in(units, kNameBox)->format, "s20");
+    EXPECT_EQ(in(units, kNameBox)->format, "s255");  // a whole file name
     EXPECT_EQ(calculator_layout(units).size, (layout::Size{529, 324}));
   }
   const Control* ct = in(UnitSystem::Imperial, "CT");

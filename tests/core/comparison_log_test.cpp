@@ -90,6 +90,19 @@ TEST_F(ComparisonLogTest, EverySaveAppendsARow) {
   EXPECT_EQ(rows[1][0], "7.15");
 }
 
+// A log edited by hand may end without a line end: the new row starts a
+// line of its own instead of running on from the last one.
+TEST_F(ComparisonLogTest, RowStartsOnANewLineWhateverTheLogEndsWith) {
+  const std::string row = log_row(sample_state(UnitSystem::Metric).record, UnitSystem::Metric);
+  struct Case { const char* before; const char* between; };
+  for (const Case& c : {Case{"\"Freq\"", "\r\n"}, Case{"\"Freq\"\r\n", ""}, Case{"\"Freq\"\n", ""},
+                        Case{"\"Freq\"\r", ""}, Case{"", ""}}) {
+    spit(dir_ / "ZQ.csv", c.before);
+    EXPECT_EQ(AppendLogRow(sample_state(UnitSystem::Metric)), AppendResult::Appended);
+    EXPECT_EQ(slurp(dir_ / "ZQ.csv"), std::string(c.before) + c.between + row) << c.before;
+  }
+}
+
 TEST_F(ComparisonLogTest, OpenExcelPointsDesignPathAtTheLog) {
   CalculatorState s = open_calculator(UnitSystem::Metric);
   RecordingView view;

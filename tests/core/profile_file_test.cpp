@@ -69,6 +69,20 @@ TEST(ProfileFileParse, DeletingAKeyWrittenTwiceLeavesNoOldValueBehind) {
   EXPECT_EQ(p.text(), "[Main]\r\nx=2\r\n[Other]\r\nXPos=4\r\n");  // other sections keep theirs
 }
 
+// Editors such as Notepad begin a file with a UTF-8 byte-order mark: the
+// first section must still be found (not shadowed by a second one that a
+// save appends), and the mark stays where it was.
+TEST(ProfileFileParse, ByteOrderMarkIsSkippedAndKept) {
+  zq::ProfileFile p = zq::ProfileFile::parse("\xEF\xBB\xBF[ZQ]\r\nF=7.15\r\n[Other]\r\nX=1\r\n");
+  EXPECT_EQ(p.get("ZQ", "F"), "7.15");
+  EXPECT_EQ(p.keys("ZQ"), std::vector<std::string>{"F"});
+  p.set("ZQ", "F", "14.2");
+  p.set("ZQ", "CD", "2");
+  EXPECT_EQ(p.text(), "\xEF\xBB\xBF[ZQ]\r\nF=14.2\r\nCD=2\r\n[Other]\r\nX=1\r\n");
+  // The mark only counts at the very start.
+  EXPECT_EQ(zq::ProfileFile::parse("[A]\r\n\xEF\xBB\xBF[ZQ]\r\nF=1\r\n").get("ZQ", "F"), "");
+}
+
 TEST(ProfileFileParse, AcceptsEveryLineEnd) {
   for (const char* text : {"[A]\rX=1\rY=2\r", "[A]\nX=1\nY=2", "[A]\r\nX=1\r\nY=2\r\n", "[A]\r\nX=1\nY=2\r"}) {
     zq::ProfileFile p = zq::ProfileFile::parse(text);
@@ -101,6 +115,23 @@ TEST_F(ProfileFileTest, HostileBytesLoadAndRoundTrip) {
   p.set("ZQ", "F", "2");
   ASSERT_TRUE(p.save(dir_ / "junk.ini"));
   EXPECT_EQ(zq::read_profile_string(dir_ / "junk.ini", "zq", "f"), "2");
+}
+
+// A file larger than any profile of the program's reads as empty and is not
+// rewritten by a one-shot write; the largest allowed size still reads.
+TEST_F(ProfileFileTest, FilesAboveTheSizeLimitAreNeitherReadNorWritten) {
+  const std::string tail = "[ZQ]\r\nF=1\r\n";
+  struct Case { std::size_t blank_lines; const char* value; bool written; };
+  for (const Case& c : {Case{zq::kMaxProfileFileBytes - tail.size(), "1", true},
+                        Case{zq::kMaxProfileFileBytes - tail.size() + 1, "", false}}) {
+    const std::string bytes = std::string(c.blank_lines, '\n') + tail;
+    spit(dir_ / "big.ini", bytes);
+    zq::ReadStatus status;
+    EXPECT_EQ(zq::ProfileFile::load(dir_ / "big.ini", &status).get("ZQ", "F"), c.value) << bytes.size();
+    EXPECT_EQ(status, c.written ? zq::ReadStatus::Read : zq::ReadStatus::Refused);
+    EXPECT_EQ(zq::write_profile_string(dir_ / "big.ini", "ZQ", "CD", "2"), c.written);
+    if (!c.written) EXPECT_EQ(slurp(dir_ / "big.ini"), bytes);
+  }
 }
 
 TEST_F(ProfileFileTest, FailedSaveLeavesOldFileAndNoTemporary) {

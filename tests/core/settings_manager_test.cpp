@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "settings/settings_location.h"
+#include "settings/title_bar.h"
 
 #include "storage_support.h"
 
@@ -207,6 +208,29 @@ TEST(SettingsLocation, XdgConfigHomeElseHomeConfig) {
   }
   // Never the working folder's scratch file: a bare name always gets the folder.
   EXPECT_NE(zq::settings_file_path("zq.INI"), fs::path("zq.INI"));
+}
+
+// A saved position is applied only when the window's title bar can still be
+// taken hold of: at least 40 × 20 pixels of it on one screen.
+TEST(SettingsPlacement, TitleBarMustBeReachable) {
+  const zq::ScreenRect screens[] = {{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
+  struct Case { zq::ScreenRect window; bool reachable; const char* what; };
+  const Case cases[] = {
+      {{100, 100, 800, 600}, true, "well inside"},
+      {{1880, 100, 800, 600}, true, "across two screens"},
+      {{3160, 100, 800, 600}, true, "40 px of it on the second screen"},
+      {{3161, 100, 800, 600}, false, "39 px on screen"},
+      {{-760, 100, 800, 600}, true, "40 px at the left edge"},
+      {{-799, 100, 800, 600}, false, "one pixel on screen"},
+      {{100, 1060, 800, 600}, true, "title bar just above the bottom edge"},
+      {{100, 1061, 800, 600}, false, "title bar cut by the bottom edge"},
+      {{100, -1, 800, 600}, false, "title bar above the screen"},
+      {{3000, 1030, 800, 600}, false, "below the shorter screen"},
+      {{100, 100, 30, 30}, true, "a window narrower than 40 px, wholly visible"},
+      {{2147483000, 2147483000, 800, 600}, false, "a position from a damaged file"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(zq::title_bar_reachable(c.window, screens), c.reachable) << c.what;
+  EXPECT_TRUE(zq::title_bar_reachable({-5000, -5000, 10, 10}, {})) << "no screens known";
 }
 
 }  // namespace

@@ -50,15 +50,16 @@ TEST_F(ZqcalcFilesTest, InReadsTheFileBeforeOverridesAndWarnsOfTheOtherSystem) {
 
 TEST_F(ZqcalcFilesTest, BadFileOrNameFails) {
   struct Case { std::vector<std::string> args; int status; };
-  for (const Case& c : {Case{{"--in", "missing.ini"}, 2}, Case{{"--in"}, 2},
-                        Case{{"--save", "a/b"}, 2}, Case{{"--save", " "}, 2},
+  fs::create_directory(dir_ / "folder.INI");
+  for (const Case& c : {Case{{"--in", "missing.ini"}, 2}, Case{{"--in"}, 2}, Case{{"--in", "folder.INI"}, 2},
+                        Case{{"--save", "a/b"}, 2}, Case{{"--save", " "}, 2}, Case{{"--save", ".726"}, 2},
                         Case{{"--bogus"}, 2}}) {
     Outcome r = zqcalc(c.args);
     EXPECT_EQ(r.status, c.status) << c.args[0];
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err, "");
   }
-  EXPECT_EQ(entries_in(dir_), 0u);
+  EXPECT_EQ(entries_in(dir_), 1u) << "nothing but the folder";
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST_F(ZqcalcReportTest, RefusesWhatItCannotWrite) {
   };
   const Case cases[] = {
       {{"--report", "x.wmf"}, 2, "needs a design file"},
-      {{"--in", kDesign, "--report", "x.txt"}, 2, ".pdf or a .wmf"},
+      {{"--in", kDesign, "--report", "x.txt"}, 2, ".pdf, .wmf or .rtf"},
       {{"--in", kDesign, "--report", "/nonexistent/zq/x.wmf"}, 1, "could not write"},
       // The core library alone has no PDF renderer; the desktop build's zqcalc does.
       {{"--in", kDesign, "--report", "x.pdf"}, 2, "without the desktop program"},

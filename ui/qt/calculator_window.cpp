@@ -22,6 +22,7 @@
 #include "storage/design_file.h"
 #include "ui/calculator_layout.h"
 #include "ui/entry_rules.h"
+#include "ui/field_display.h"
 
 namespace zq::qt {
 
@@ -299,8 +300,7 @@ void CalculatorWindow::show_value(std::string_view name) {
   auto typed = typed_.find(name);
   if (typed != typed_.end() && widget->hasFocus() && field_shows_record_value(name)) return;
   if (typed != typed_.end()) typed_.erase(typed);
-  const auto format = layout::parse_display_format(control->format);
-  const std::string shown = format ? layout::format_display(*value, *format) : *value;
+  const std::string shown = calculator::field_text(state().record, name, control->format);
   if (auto* line = qobject_cast<QLineEdit*>(widget)) {
     const QString text = text_of(shown);
     if (line->text() == text) return;
