@@ -8,7 +8,7 @@
 #include "cli/report_rtf.h"
 #include "design/design_record.h"
 #include "design/engine.h"
-#include "storage/calculator_state.h"
+#include "ui/calculator_state.h"
 #include "platform/regular_file.h"
 #include "storage/design_file.h"
 #include "storage/profile_file.h"

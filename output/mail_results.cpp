@@ -6,7 +6,7 @@
 
 #include "build_settings.h"
 #include "platform/regular_file.h"
-#include "storage/calculator_state.h"
+#include "ui/calculator_state.h"
 #include "storage/comparison_log.h"
 #include "storage/design_file.h"
 

@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-#include "storage/calculator_state.h"
+#include "ui/calculator_state.h"
 
 namespace zq::report {
 

@@ -10,7 +10,7 @@
 #include "design/design_record.h"
 #include "platform/file_append.h"
 #include "platform/spreadsheet.h"
-#include "storage/calculator_state.h"
+#include "ui/calculator_state.h"
 
 namespace zq {
 

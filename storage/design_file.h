@@ -13,7 +13,7 @@
 
 #include "design/decimal.h"
 #include "design/design_record.h"
-#include "storage/calculator_state.h"
+#include "ui/calculator_state.h"
 
 namespace zq {
 

@@ -17,7 +17,7 @@
 #include "platform/browser.h"
 #include "platform/open_file_dialog.h"
 #include "platform/spreadsheet.h"
-#include "storage/calculator_state.h"
+#include "ui/calculator_state.h"
 
 namespace zq::calculator {
 

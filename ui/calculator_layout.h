@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/layout.h"
-#include "storage/calculator_state.h"
+#include "ui/calculator_state.h"
 
 namespace zq::calculator {
 

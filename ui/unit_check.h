@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "storage/calculator_state.h"
+#include "ui/calculator_state.h"
 
 namespace zq {
 

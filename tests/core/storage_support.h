@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "design/decimal.h"
-#include "storage/calculator_state.h"
+#include "ui/calculator_state.h"
 
 namespace zq::testing {
 

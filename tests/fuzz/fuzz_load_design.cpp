@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "design/design_record.h"
-#include "storage/calculator_state.h"
+#include "ui/calculator_state.h"
 #include "storage/design_file.h"
 #include "storage/profile_file.h"
 #include "tests/fuzz/fuzz_check.h"

@@ -1,4 +1,4 @@
-#include "storage/calculator_state.h"
+#include "ui/calculator_state.h"
 
 namespace zq {
 
