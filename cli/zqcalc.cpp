@@ -11,6 +11,7 @@
 #include "ui/calculator_state.h"
 #include "platform/regular_file.h"
 #include "storage/design_file.h"
+#include "ui/design_buttons.h"
 #include "storage/profile_file.h"
 
 namespace zq::cli {
@@ -75,8 +76,8 @@ constexpr OptionSpec kOptions[] = {
     {"--report", true, [](Options& o, const std::string& v) { o.report_file = v; }},
 };
 
-// The window effects of loading and saving, for a program without a window:
-// messages go to standard error, a queued ReCalc is remembered.
+// The window effects of SAVE, for a program without a window: messages go to
+// standard error, the ReCalc that the reload queues is remembered.
 class CommandLineView : public CalculatorView {
  public:
   explicit CommandLineView(std::ostream& err) : err_(err) {}
@@ -199,7 +200,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       return 2;
     }
     state.DesignPath = *o.in_file;
-    LoadDesign(state, view);
+    if (const auto warning = load_design(state).message) view.show_message(*warning, "");
   }
   for (const auto& a : o.assignments) state.record.store(a.name, a.value);
   recalculate(state.record, state.units, metric_flag());

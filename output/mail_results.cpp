@@ -9,6 +9,7 @@
 #include "ui/calculator_state.h"
 #include "storage/comparison_log.h"
 #include "storage/design_file.h"
+#include "ui/design_buttons.h"
 
 namespace zq {
 namespace {

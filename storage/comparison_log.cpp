@@ -97,10 +97,6 @@ AppendResult append_log_row(const std::filesystem::path& log, const DesignRecord
   return append_to_file(log, log_header(units), log_row(record, units));
 }
 
-AppendResult AppendLogRow(const CalculatorState& state) {
-  return append_log_row(std::filesystem::path(std::string(kLogFileName)), state.record, state.units);
-}
-
 std::string log_path_in_working_folder() {
 #ifdef _WIN32
   return path_in_working_folder("zq.csv");
@@ -108,17 +104,6 @@ std::string log_path_in_working_folder() {
   // Names are case-sensitive here: the path must name the file rows go to.
   return path_in_working_folder(kLogFileName);
 #endif
-}
-
-SpreadsheetOutcome OpenLogInSpreadsheet(CalculatorState& state, CalculatorView& view,
-                                        Spreadsheet& spreadsheet) {
-  view.take_screen();
-  state.DesignPath = log_path_in_working_folder();
-  view.set_busy(true);
-  SpreadsheetOutcome outcome = spreadsheet.open_workbook(state.DesignPath);
-  view.set_busy(false);
-  if (!outcome.opened && !outcome.problem.empty()) view.show_message(outcome.problem, kErrorCaption);
-  return outcome;
 }
 
 }  // namespace zq

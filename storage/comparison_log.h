@@ -9,8 +9,7 @@
 
 #include "design/design_record.h"
 #include "platform/file_append.h"
-#include "platform/spreadsheet.h"
-#include "ui/calculator_state.h"
+#include "design/unit_system.h"
 
 namespace zq {
 
@@ -35,18 +34,8 @@ std::string log_row(const DesignRecord& record, UnitSystem units);
 // Appends the design's row to `log`, creating it with the header first.
 AppendResult append_log_row(const std::filesystem::path& log, const DesignRecord& record,
                             UnitSystem units);
-// The row of the window's record to "ZQ.csv" in the working folder. A log
-// that cannot be opened or created is left alone without a message.
-AppendResult AppendLogRow(const CalculatorState& state);
-
 // The path "Open Excel" and the results e-mail give for the log: the
 // working folder's short path and the log's name.
 std::string log_path_in_working_folder();
-
-// "Open Excel": takes the screen, points DesignPath at the log and asks the
-// spreadsheet program to show it, with the wait cursor meanwhile. When the
-// program cannot be reached, the facility's own text is shown.
-SpreadsheetOutcome OpenLogInSpreadsheet(CalculatorState& state, CalculatorView& view,
-                                        Spreadsheet& spreadsheet);
 
 }  // namespace zq

@@ -3,11 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/regular_file.h"
-#include "platform/working_folder.h"
-#include "storage/comparison_log.h"
 #include "storage/profile_file.h"
-#include "ui/unit_check.h"
 
 namespace zq {
 namespace {
@@ -79,8 +75,13 @@ std::uint8_t read_metric_flag(const ProfileFile& file) {
   return metric_flag_from(read_design_value(file.get(kDesignSection, "metric")));
 }
 
-void write_design_values(ProfileFile& file, const DesignRecord& record, UnitSystem units) {
-  for (const char* key : design_save_keys(units)) file.set(kDesignSection, key, *record.text(key));
+void write_design_values(ProfileFile& file, const DesignRecord& record, std::span<const char* const> keys,
+                         std::uint8_t metric_flag) {
+  for (const char* key : keys) {
+    const std::string text =
+        std::string_view(key) == "Metric" ? std::to_string(metric_flag) : *record.text(key);
+    file.set(kDesignSection, key, text);
+  }
 }
 
 std::optional<std::string> design_name_problem(std::string_view name) {
@@ -136,86 +137,28 @@ std::string design_name_of(std::string_view chosen_path) {
   return name;
 }
 
-void LoadDesign(CalculatorState& state, CalculatorView& view) {
-  if (state.DesignPath.empty()) return;
-  const ProfileFile file = ProfileFile::load(state.DesignPath);
-  read_design_values(file, state.record, state.units);
-  check_units(state, view, file);
-  if (state.units == UnitSystem::Imperial && state.record.ARR.is_zero()) state.record.ARR = 120;
-  view.redraw();
-  view.queue_key(HotKey::F3);
+std::uint8_t read_design(const std::string& path, DesignRecord& record, UnitSystem units) {
+  const ProfileFile file = ProfileFile::load(path);
+  read_design_values(file, record, units);
+  return read_metric_flag(file);
 }
 
-SaveOutcome SaveDesign(CalculatorState& state, CalculatorView& view) {
-  view.take_screen();
-  const std::string& name = state.record.SAVENAME;
-  if (without_trailing_blanks(name).empty()) {
-    view.show_message("You must enter a name for this file to save", "");
-    view.focus_name_box();
-    return SaveOutcome::NoName;
-  }
-  // A separator would put the file outside the working folder.
-  if (auto problem = design_name_problem(name)) {
-    view.show_message(*problem, kErrorCaption);
-    view.focus_name_box();
-    return SaveOutcome::NameRefused;
-  }
-  // The scratch file goes; whatever else has taken its name stays.
-  if (file_kind(std::string(kScratchFileName)) == FileKind::Regular) {
-    std::error_code ec;
-    std::filesystem::remove(std::string(kScratchFileName), ec);  // a failure does not matter
-  }
-  // A design opened as "726.ini" is saved into that file, not beside it.
-  state.DialogFile = stored_spelling(design_file_name(name));
-  set_metric_flag(state.units == UnitSystem::Metric ? 1 : 0);
-  state.DesignPath = path_in_working_folder(state.DialogFile);
-
-  // A file that is there but cannot be read (no permission, not an ordinary
-  // file, far too large) is not replaced: its other sections would be lost.
+bool write_design(const std::string& path, const DesignRecord& record, std::span<const char* const> keys,
+                  std::uint8_t metric_flag) {
   ReadStatus status;
-  ProfileFile file = ProfileFile::load(state.DesignPath, &status);
-  write_design_values(file, state.record, state.units);
-  const bool written = status != ReadStatus::Refused && file.save(state.DesignPath);
-  // A log row stands for a saved design: no file, no row.
-  if (written) AppendLogRow(state);
-  view.redraw();
-  // Reloading a file that was not written would replace the design on screen
-  // with an older file or with zeros: the design stays as it is instead.
-  if (!written) return SaveOutcome::NotWritten;
-  LoadDesign(state, view);
-  return SaveOutcome::Saved;
-}
-
-bool WriteScratchDesign(CalculatorState& state, CalculatorView& view) {
-  view.take_screen();
-  state.DesignPath = path_in_working_folder(kScratchFileName);
-  ReadStatus status;
-  ProfileFile file = ProfileFile::load(state.DesignPath, &status);
+  ProfileFile file = ProfileFile::load(path, &status);
   if (status == ReadStatus::Refused) return false;
-  for (const char* key : kScratchKeys) {
-    file.set(std::string_view(key) == "DPS" ? "zq" : kDesignSection, key, *state.record.text(key));
-  }
-  return file.save(state.DesignPath);
+  write_design_values(file, record, keys, metric_flag);
+  return file.save(path);
 }
 
-void open_chosen_design(CalculatorState& state, CalculatorView& view, const std::string& chosen,
-                        bool fill_name_box) {
-  // The path stays valid when the working folder moves to the file's folder.
-  std::error_code ec;
-  std::filesystem::path full = std::filesystem::absolute(chosen, ec);
-  const std::string path = ec ? chosen : full.string();
-  state.DialogFile = path;
-  state.DesignPath = path;
-  move_working_folder_to_file(path);
-  if (fill_name_box) {
-    state.record.SAVENAME = design_name_of(chosen);
-    view.redraw_name_box();
-  }
-  LoadDesign(state, view);
-  if (fill_name_box) {
-    state.record.SAVENAME = design_name_of(chosen);
-    view.redraw_name_box();
-  }
+bool write_scratch_design(const std::string& path, const DesignRecord& record) {
+  ReadStatus status;
+  ProfileFile file = ProfileFile::load(path, &status);
+  if (status == ReadStatus::Refused) return false;
+  for (const char* key : kScratchKeys)
+    file.set(std::string_view(key) == "DPS" ? "zq" : kDesignSection, key, *record.text(key));
+  return file.save(path);
 }
 
 }  // namespace zq

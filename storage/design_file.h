@@ -1,9 +1,8 @@
 #pragma once
-// Design files: one design per profile file, all keys in section "ZQ".
-// SAVE writes "<name>.INI" in the working folder, appends the design to the
-// comparison log and loads the file back; every load ends with the
-// unit-choice check and queues a ReCalc. "Email Results" writes a partial
-// copy, the scratch design file "zq.ini".
+// Design files as a format: one design per profile file, all keys in
+// section "ZQ"; the names SAVE gives them; the scratch design file "zq.ini"
+// that "Email Results" writes. The buttons that load and save designs are the
+// calculator session's (ui/design_buttons.h).
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -13,7 +12,7 @@
 
 #include "design/decimal.h"
 #include "design/design_record.h"
-#include "ui/calculator_state.h"
+#include "design/unit_system.h"
 
 namespace zq {
 
@@ -42,8 +41,9 @@ void read_design_values(const ProfileFile& file, DesignRecord& record, UnitSyste
 // The design's metric flag: the key "metric", whole part, low eight bits;
 // a missing key gives 0.
 std::uint8_t read_metric_flag(const ProfileFile& file);
-// Writes the save keys of `record` into `file`, the flag as the process holds it.
-void write_design_values(ProfileFile& file, const DesignRecord& record, UnitSystem units);
+// Writes `keys` of `record` into `file`; the key "Metric" holds `metric_flag`.
+void write_design_values(ProfileFile& file, const DesignRecord& record, std::span<const char* const> keys,
+                         std::uint8_t metric_flag);
 
 // The longest file name, in bytes, that the file systems the program runs on hold.
 inline constexpr std::size_t kMaxFileNameBytes = 255;
@@ -58,28 +58,20 @@ std::string design_file_name(std::string_view name);
 // The name box text for a chosen file: its name without folder and ".ini".
 std::string design_name_of(std::string_view chosen_path);
 
-// Reads the file at DesignPath into the record, runs the unit-choice check,
-// applies the imperial ARR default, redraws and queues F3. Does nothing when
-// DesignPath is empty.
-void LoadDesign(CalculatorState& state, CalculatorView& view);
+// Reads the design file at `path` into `record` as a calculator window
+// loads it (read_design_values) and returns the file's metric flag. A file
+// that cannot be read reads as empty: every value 0, flag 0.
+std::uint8_t read_design(const std::string& path, DesignRecord& record, UnitSystem units);
 
-enum class SaveOutcome {
-  Saved,       // design file written, log row appended if it could be, reloaded
-  NotWritten,  // the design file could not be written (nor a log row); the record is kept as it is
-  NoName,      // blank name box: message shown, focus on the name box
-  NameRefused  // the name cannot name a file: message shown, focus on the name box
-};
-// The SAVE button (F2).
-SaveOutcome SaveDesign(CalculatorState& state, CalculatorView& view);
+// Writes `keys` of `record` into the design file at `path`, the metric flag
+// as `metric_flag`, keeping the file's other keys and sections. A file that
+// is there but cannot be read (no permission, not an ordinary file, far too
+// large) is not replaced: its other sections would be lost. True when written.
+bool write_design(const std::string& path, const DesignRecord& record, std::span<const char* const> keys,
+                  std::uint8_t metric_flag);
 
-// Writes the 41 scratch keys to "zq.ini" in the working folder and points
-// DesignPath at it. True when the file was written.
-bool WriteScratchDesign(CalculatorState& state, CalculatorView& view);
-
-// A file chosen in the open dialog: it becomes DialogFile and DesignPath, its
-// folder the working folder, and it is loaded. With `fill_name_box` ("Select
-// Antenna") the name box shows the file's name before and after the load.
-void open_chosen_design(CalculatorState& state, CalculatorView& view, const std::string& chosen,
-                        bool fill_name_box);
+// Writes the scratch design file at `path`: the 41 scratch keys, DPS in
+// section "zq". True when written.
+bool write_scratch_design(const std::string& path, const DesignRecord& record);
 
 }  // namespace zq

@@ -5,6 +5,7 @@
 #include "design/engine.h"
 #include "storage/comparison_log.h"
 #include "storage/design_file.h"
+#include "ui/design_buttons.h"
 
 namespace zq::calculator {
 

@@ -1,7 +1,5 @@
 #include "ui/unit_check.h"
 
-#include "storage/design_file.h"
-#include "storage/profile_file.h"
 
 namespace zq {
 
@@ -20,17 +18,6 @@ UnitCheckResult unit_check(UnitSystem units, std::uint8_t flag) {
               "Design instead.|Do NOT save this version!"};
   }
   return {};  // a flag of neither system: nothing to say
-}
-
-void check_units(CalculatorState& state, CalculatorView& view, const ProfileFile& design) {
-  std::uint8_t flag = read_metric_flag(design);
-  set_metric_flag(flag);
-  UnitCheckResult r = unit_check(state.units, flag);
-  if (r.unit_line) {
-    state.unit_line = std::string(*r.unit_line);
-    view.set_unit_line(*r.unit_line);
-  }
-  if (r.message) view.show_message(*r.message, kErrorCaption);
 }
 
 }  // namespace zq

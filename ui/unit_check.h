@@ -7,11 +7,9 @@
 #include <optional>
 #include <string_view>
 
-#include "ui/calculator_state.h"
+#include "design/unit_system.h"
 
 namespace zq {
-
-class ProfileFile;
 
 struct UnitCheckResult {
   std::optional<std::string_view> unit_line;  // new text, or none: unchanged
@@ -20,9 +18,5 @@ struct UnitCheckResult {
 
 // What the check does in a window of `units` for a file whose flag is `flag`.
 UnitCheckResult unit_check(UnitSystem units, std::uint8_t flag);
-
-// Reads the "metric" key of the loaded design file (missing: 0), sets the
-// metric flag to its low eight bits, and applies unit_check to the window.
-void check_units(CalculatorState& state, CalculatorView& view, const ProfileFile& design);
 
 }  // namespace zq

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "storage/design_file.h"
+#include "ui/design_buttons.h"
 #include "storage_support.h"
 
 namespace fs = std::filesystem;
@@ -58,11 +59,16 @@ TEST(ComparisonLogFields, QuotingRules) {
 
 class ComparisonLogTest : public WorkingFolderTest {};
 
+// A window's SAVE appends its design's row to the log in the working folder.
+AppendResult append_to_log(const CalculatorState& state) {
+  return append_log_row(std::string(kLogFileName), state.record, state.units);
+}
+
 TEST_F(ComparisonLogTest, HeaderOnceThenOneRowPerSaveInEachWindowsWidth) {
   CalculatorState imperial = sample_state(UnitSystem::Imperial);
   CalculatorState metric = sample_state(UnitSystem::Metric);
-  EXPECT_EQ(AppendLogRow(imperial), AppendResult::Created);
-  EXPECT_EQ(AppendLogRow(metric), AppendResult::Appended);
+  EXPECT_EQ(append_to_log(imperial), AppendResult::Created);
+  EXPECT_EQ(append_to_log(metric), AppendResult::Appended);
   EXPECT_EQ(slurp(dir_ / "ZQ.csv"), slurp(data_file("log_imperial_then_metric.csv")));
   auto rows = read_csv(slurp(dir_ / "ZQ.csv"));
   ASSERT_EQ(rows.size(), 3u);
@@ -73,7 +79,7 @@ TEST_F(ComparisonLogTest, HeaderOnceThenOneRowPerSaveInEachWindowsWidth) {
 
   // A log begun by the metric window has the 38-title header.
   fs::remove(dir_ / "ZQ.csv");
-  AppendLogRow(metric);
+  append_to_log(metric);
   EXPECT_EQ(read_csv(slurp(dir_ / "ZQ.csv"))[0].size(), 38u);
 }
 
@@ -98,7 +104,7 @@ TEST_F(ComparisonLogTest, RowStartsOnANewLineWhateverTheLogEndsWith) {
   for (const Case& c : {Case{"\"Freq\"", "\r\n"}, Case{"\"Freq\"\r\n", ""}, Case{"\"Freq\"\n", ""},
                         Case{"\"Freq\"\r", ""}, Case{"", ""}}) {
     spit(dir_ / "ZQ.csv", c.before);
-    EXPECT_EQ(AppendLogRow(sample_state(UnitSystem::Metric)), AppendResult::Appended);
+    EXPECT_EQ(append_to_log(sample_state(UnitSystem::Metric)), AppendResult::Appended);
     EXPECT_EQ(slurp(dir_ / "ZQ.csv"), std::string(c.before) + c.between + row) << c.before;
   }
 }

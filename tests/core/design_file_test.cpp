@@ -1,4 +1,5 @@
 #include "storage/design_file.h"
+#include "ui/design_buttons.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

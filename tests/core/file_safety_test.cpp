@@ -24,6 +24,7 @@
 #include "settings/settings_manager.h"
 #include "storage/comparison_log.h"
 #include "storage/design_file.h"
+#include "ui/design_buttons.h"
 #include "tests/support/facility_doubles.h"
 #include "storage/profile_file.h"
 #include "storage_support.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "output/print_zq.h"
-#include "output/report_buttons.h"
+#include "ui/report_buttons.h"
 #include "storage_support.h"
 
 namespace zq::report {

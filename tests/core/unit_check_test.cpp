@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "storage/design_file.h"
+#include "ui/design_buttons.h"
 #include "storage_support.h"
 
 using namespace zq;

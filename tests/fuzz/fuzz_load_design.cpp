@@ -9,6 +9,7 @@
 #include "design/design_record.h"
 #include "ui/calculator_state.h"
 #include "storage/design_file.h"
+#include "ui/design_buttons.h"
 #include "storage/profile_file.h"
 #include "tests/fuzz/fuzz_check.h"
 
@@ -43,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t flag = zq::metric_flag();
 
   zq::ProfileFile file = zq::ProfileFile::parse(bytes);
-  zq::write_design_values(file, loaded, units);
+  zq::write_design_values(file, loaded, zq::design_save_keys(units), flag);
   ZQ_FUZZ_CHECK(file.save(path));
 
   zq::CalculatorState again = zq::open_calculator(units);

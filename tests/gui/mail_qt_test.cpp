@@ -12,7 +12,7 @@
 #include "output/print_zq.h"
 #include "output/qt/mail_qt.h"
 #include "output/qt/print_zq_qt.h"
-#include "output/report_buttons.h"
+#include "ui/report_buttons.h"
 #include "platform/mail_standin.h"
 
 namespace zq {

@@ -28,6 +28,7 @@
 #include "settings/settings_manager.h"
 #include "storage/comparison_log.h"
 #include "storage/design_file.h"
+#include "ui/design_buttons.h"
 #include "storage/profile_file.h"
 #include "tests/core/checked_designs.h"
 #include "tests/core/storage_support.h"

@@ -16,7 +16,7 @@
 #include "build_settings.h"
 #include "output/mail_results.h"
 #include "output/qt/print_zq_qt.h"
-#include "output/report_buttons.h"
+#include "ui/report_buttons.h"
 #include "platform/message_box.h"
 #include "platform/qt/qt_open_file_dialog.h"
 #include "storage/design_file.h"

@@ -1,4 +1,4 @@
-#include "output/report_buttons.h"
+#include "ui/report_buttons.h"
 
 #include "output/print_zq.h"
 
