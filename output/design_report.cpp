@@ -1,5 +1,8 @@
 #include "output/design_report.h"
 
+#include "design/display_format.h"
+#include "storage/design_file.h"
+
 #include <ctime>
 #include <iomanip>
 #include <locale>
@@ -24,12 +27,6 @@ const ReportValueInfo kReportValues[] = {
 
 // A design file's value text as a number: blanks skipped, "." or "," as the
 // point, anything after the number ignored; empty or non-numeric text is 0.
-Decimal file_number(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  auto n = scan_number(text, true);
-  return n ? n->value : Decimal(0);
-}
-
 const Font kArial10{"Arial", 10, false};
 const Font kArial10Bold{"Arial", 10, true};
 const Font kArial8Bold{"Arial", 8, true};
@@ -47,11 +44,12 @@ Element text(std::string s, int x, int y, const Font& font = kArial10, int w = 0
 
 Element number(const Field& value, const std::string& picture, int x, int y, const Font& font,
                int w = 0, int h = 0) {
-  const DisplayPicture p = parse_display_picture(picture);
+  // A picture that does not parse shows the whole number.
+  const DisplayFormat format = parse_display_format(picture).value_or(DisplayFormat{});
   Element e;
   e.kind = ElementKind::Number;
-  e.rect = {x, y, w ? w : p.width * kPictureCharWidth, h};
-  e.text = format_number(value.value(), p);
+  e.rect = {x, y, w ? w : format.width * kPictureCharWidth, h};
+  e.text = format_number(value.value(), format);
   e.font = font;
   e.align = Align::Right;
   e.picture = picture;
@@ -186,8 +184,8 @@ ReportClock system_report_clock() {
 
 ReportValues read_report_values(const DesignKeyReader& read, const ReportClock& clock) {
   ReportValues v;
-  for (const ReportValueInfo& info : kReportValues) v.*info.member = file_number(read(info.key));
-  v.metric = metric_flag_from(file_number(read("metric")));
+  for (const ReportValueInfo& info : kReportValues) v.*info.member = read_design_value(read(info.key));
+  v.metric = metric_flag_from(read_design_value(read("metric")));
   v.TEC = v.EWC.value() + v.ECC.value();
   v.units = v.metric == 1 ? "mm" : "inches";
   if (clock.today && clock.short_date) v.print_date = clock.short_date(clock.today());

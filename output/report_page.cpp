@@ -1,7 +1,6 @@
 #include "output/report_page.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace zq::report {
 
@@ -64,33 +63,6 @@ int number_advance(char c, const Font& font) {
   if (c == '.' || c == ',' || c == ' ') per_mille = 278;
   else if (c == '-') per_mille = 333;
   return (font_height(font) * per_mille + 500) / 1000;
-}
-
-DisplayPicture parse_display_picture(const std::string& picture) {
-  DisplayPicture p;
-  std::size_t i = 0;
-  if (i < picture.size() && (picture[i] == 'n' || picture[i] == 'N')) ++i;
-  else return p;
-  if (i < picture.size() && picture[i] == '-') {
-    p.signed_value = true;
-    ++i;
-  }
-  auto digits = [&](int& out) {
-    out = 0;
-    while (i < picture.size() && std::isdigit(static_cast<unsigned char>(picture[i])) && out < 1000)
-      out = out * 10 + (picture[i++] - '0');
-  };
-  digits(p.width);
-  if (i < picture.size() && picture[i] == '.') {
-    ++i;
-    digits(p.places);
-  }
-  p.places = std::min(p.places, 30);
-  return p;
-}
-
-std::string format_number(const Decimal& value, const DisplayPicture& picture) {
-  return value.to_fixed(picture.places);
 }
 
 }  // namespace zq::report

@@ -102,20 +102,4 @@ struct ComposedReport {
 // when the next band would not fit. At least one page is produced.
 ComposedReport compose_pages(const ReportLayout& layout, int detail_count);
 
-// A display picture "n-W.P": W characters wide, P decimals ("n-10" has none),
-// "-" allowing a leading minus sign.
-struct DisplayPicture {
-  int width = 0;
-  int places = 0;
-  bool signed_value = false;
-};
-// A picture that does not parse reads as width 0, places 0.
-DisplayPicture parse_display_picture(const std::string& picture);
-
-// The value as its picture shows it: rounded to the picture's places (halves
-// away from zero), exactly that many decimals, a leading "-" when negative.
-// A value too wide for its field is still shown whole: the field only fixes
-// where the right edge goes, and a cut number would be a wrong number.
-std::string format_number(const Decimal& value, const DisplayPicture& picture);
-
 }  // namespace zq::report

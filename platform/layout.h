@@ -51,6 +51,8 @@
 #include <string>
 #include <string_view>
 
+#include "design/display_format.h"
+
 namespace zq::layout {
 
 // x, y, width, height in dialog units.
@@ -141,25 +143,9 @@ struct MenuEntry {
 // The control of `layout` labelled `label`, or nullptr.
 const Control* find_control(std::span<const Control> controls, std::string_view label);
 
-// Display format of an entry field: `n` width `.` places, with `-` after `n`
-// for a signed value ("n-10.2"), or `s` width for text ("s20").
-struct DisplayFormat {
-  bool numeric = false;
-  bool is_signed = false;
-  int width = 0;
-  int places = 0;
-  friend bool operator==(const DisplayFormat&, const DisplayFormat&) = default;
-};
-// nullopt for a text that is not a display format.
-std::optional<DisplayFormat> parse_display_format(std::string_view text);
-
-// The text an entry field shows for a value given in its plain text form
-// ("7.15", "-3.01", "120", as DesignRecord::text gives it): a numeric format
-// shows exactly `places` decimals, rounded to nearest, halves away from zero
-// ("n11.3": "7.1504" → "7.150", "n5": "2.5" → "3"), with no grouping, so the
-// shown text reads back as the same number; a negative value keeps its sign.
-// A text format ("s20") cuts the text to its width. A text that is not a
-// plain decimal number is returned as it is.
-std::string format_display(std::string_view value, const DisplayFormat& format);
+// Display formats are the values' own (design/display_format.h).
+using zq::DisplayFormat;
+using zq::format_display;
+using zq::parse_display_format;
 
 }  // namespace zq::layout

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "design/display_format.h"
 #include "design/design_record.h"
 #include "output/design_report.h"
 #include "output/print_zq.h"
@@ -54,7 +55,7 @@ TEST(DisplayPicture, FormatsRoundedToItsPlacesWithSign) {
       {"123456789.5", "n-10.2", "123456789.50"},  // too wide: still shown whole
   };
   for (const Case& c : cases)
-    EXPECT_EQ(format_number(Decimal::parse(c.value), parse_display_picture(c.picture)), c.shown)
+    EXPECT_EQ(format_number(Decimal::parse(c.value), *parse_display_format(c.picture)), c.shown)
         << c.value << " " << c.picture;
 }
 
@@ -182,6 +183,17 @@ TEST(DesignReport, MissingOrEmptyFileGivesZerosAndInches) {
       if (e.kind == ElementKind::Number) EXPECT_THAT(e.text, testing::MatchesRegex("0\\.?0*")) << e.picture;
   }
   fs::remove_all(dir);
+}
+
+// The report reads a design file's numbers as the calculator loads them.
+TEST(DesignReport, ReadsNumbersAsTheCalculatorDoes) {
+  const std::pair<const char*, const char*> cases[] = {
+      {" 7.15", "7.15"}, {"7,15", "7.15"}, {"+7.15", "0"}, {"7.15abc", "7.15"}, {"x7", "0"}, {"-2.5e1", "-25"}};
+  for (auto [text, expected] : cases) {
+    const ReportValues v = read_report_values(
+        [&](std::string_view key) { return std::string(key == "F" ? text : ""); }, fixed_clock());
+    EXPECT_EQ(v.F.value(), Decimal::parse(expected)) << text;
+  }
 }
 
 TEST(DesignReport, MetricOneGivesMillimetresAndSetsTheFlag) {
