@@ -36,14 +36,22 @@ int report_not_written(const std::string& out_file, std::ostream& err) {
 void set_report_render_hooks(ReportRenderHooks h) { hooks() = std::move(h); }
 const ReportRenderHooks& report_render_hooks() { return hooks(); }
 
+std::optional<std::string> report_name_problem(const std::string& out_file) {
+  const std::string ext = lower_extension(out_file);
+  if (ext != ".wmf" && ext != ".pdf" && ext != ".rtf")
+    return "--report writes a .pdf, .wmf or .rtf file, not '" + out_file + "'";
+  if (ext == ".pdf" && !hooks().write_pdf)
+    return "this zqcalc was built without the desktop program, so it writes no PDF; use a .wmf file";
+  return std::nullopt;
+}
+
 int write_report_file(const std::string& design_file, const std::string& out_file, std::ostream& err) {
   const std::string ext = lower_extension(out_file);
-  if (ext != ".wmf" && ext != ".pdf") {
-    err << "zqcalc: --report writes a .pdf, .wmf or .rtf file, not '" << out_file << "'\n";
-    return 2;
-  }
-  if (ext == ".pdf" && !hooks().write_pdf) {
-    err << "zqcalc: this zqcalc was built without the desktop program, so it writes no PDF; use a .wmf file\n";
+  // A .rtf report is the document writer's (report_rtf.h), not this one's.
+  const auto problem = ext == ".rtf" ? "--report writes a .pdf or .wmf file here, not '" + out_file + "'"
+                                     : report_name_problem(out_file);
+  if (problem) {
+    err << "zqcalc: " << *problem << "\n";
     return 2;
   }
   if (!may_write_file(out_file)) return report_not_written(out_file, err);

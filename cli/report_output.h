@@ -6,6 +6,7 @@
 // core library never calls Qt itself.
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "output/design_report.h"
@@ -31,6 +32,11 @@ const ReportRenderHooks& report_render_hooks();
 // metric flag from the file. Returns 0, 1 when the file cannot be written,
 // 2 for an unknown extension or a PDF this build cannot make.
 int write_report_file(const std::string& design_file, const std::string& out_file, std::ostream& err);
+
+// Why `out_file` cannot name a report this zqcalc writes (an extension other
+// than .pdf, .wmf or .rtf, or a PDF from a build without the desktop
+// program), or nullopt. zqcalc checks it with its arguments, before any work.
+std::optional<std::string> report_name_problem(const std::string& out_file);
 
 // The message for a report file that could not be written, with the reason
 // when it is plain (not an ordinary file, read-only); returns 1.

@@ -183,6 +183,12 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     err << "zqcalc: --report needs a design file: --in FILE or --save NAME\n";
     return 2;
   }
+  if (o.report_file) {
+    if (const auto problem = report_name_problem(*o.report_file)) {
+      err << "zqcalc: " << *problem << "\n";
+      return 2;
+    }
+  }
 
   CalculatorState state = open_calculator(o.metric ? UnitSystem::Metric : UnitSystem::Imperial);
   CommandLineView view(err);

@@ -48,16 +48,41 @@ TEST_F(ZqcalcFilesTest, InReadsTheFileBeforeOverridesAndWarnsOfTheOtherSystem) {
   EXPECT_NE(r.err.find("a Metric design in error."), std::string::npos);
 }
 
-TEST_F(ZqcalcFilesTest, BadFileOrNameFails) {
-  struct Case { std::vector<std::string> args; int status; };
+// Every argument zqcalc refuses, in one table: the exit status, what the
+// message says, no design printed and nothing written but what the case made.
+TEST_F(ZqcalcFilesTest, RefusedArgumentsPrintNoDesignAndSayWhy) {
+  const std::string design = std::string(ZQ_TEST_DATA_DIR) + "/report/design.ini";
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* message;  // part of the message on standard error
+  };
+  const Case cases[] = {
+      {{"FOO=1"}, 2, "FOO=1"},
+      {{"F=abc"}, 2, "F=abc"},
+      {{"F=7.15x"}, 2, "F=7.15x"},
+      {{"F="}, 2, "F="},
+      {{"F"}, 2, "'F'"},
+      {{"--frobnicate"}, 2, "--frobnicate"},
+      {{"--metric", "CT=40"}, 2, "CT=40"},
+      {{"--in"}, 2, "--in"},
+      {{"--in", "missing.ini"}, 2, "missing.ini"},
+      {{"--in", "folder.INI"}, 2, "folder.INI"},
+      {{"--save", "a/b"}, 2, "cannot be used"},
+      {{"--save", " "}, 2, "You must enter a name"},
+      {{"--save", ".726"}, 2, "cannot be used"},
+      {{"--report", "x.wmf"}, 2, "needs a design file"},
+      {{"--report", "x.rtf"}, 2, "needs a design file"},
+      {{"--in", design, "--report", "x.txt"}, 2, ".pdf, .wmf or .rtf"},
+      {{"--in", design, "--report", "/nonexistent/zq/x.wmf"}, 1, "could not write"},
+      {{"--in", design, "--report", "/nonexistent/zq/x.RTF"}, 1, "x.RTF"},
+  };
   fs::create_directory(dir_ / "folder.INI");
-  for (const Case& c : {Case{{"--in", "missing.ini"}, 2}, Case{{"--in"}, 2}, Case{{"--in", "folder.INI"}, 2},
-                        Case{{"--save", "a/b"}, 2}, Case{{"--save", " "}, 2}, Case{{"--save", ".726"}, 2},
-                        Case{{"--bogus"}, 2}}) {
-    Outcome r = zqcalc(c.args);
-    EXPECT_EQ(r.status, c.status) << c.args[0];
-    EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err, "");
+  for (const Case& c : cases) {
+    const Outcome r = zqcalc(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args.back();
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args.back() << ": " << r.err;
+    if (c.status == 2) EXPECT_EQ(r.out, "") << c.args.back();
   }
   EXPECT_EQ(entries_in(dir_), 1u) << "nothing but the folder";
 }

@@ -26,12 +26,5 @@ TEST(ZqcalcReportRtf, WritesTheReportPageAsOneMetafilePicture) {
   EXPECT_EQ(rtf.substr(data, 12), "010009000003");
 }
 
-TEST(ZqcalcReportRtf, RefusedWithoutDesignFileOrIntoMissingFolder) {
-  std::ostringstream out, err;
-  const std::string design = std::string(ZQ_TEST_DATA_DIR) + "/report/design.ini";
-  EXPECT_EQ(cli::run({"--report", "x.rtf"}, out, err), 2);
-  EXPECT_EQ(cli::run({"--in", design, "--report", "/no/such/folder/x.RTF"}, out, err), 1);
-}
-
 }  // namespace
 }  // namespace zq

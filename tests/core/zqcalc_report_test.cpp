@@ -48,24 +48,11 @@ TEST_F(ZqcalcReportTest, ReportsTheFileJustSaved) {
   EXPECT_THAT(file_text("726.wmf"), testing::HasSubstr("14.2000"));
 }
 
-TEST_F(ZqcalcReportTest, RefusesWhatItCannotWrite) {
-  struct Case {
-    std::vector<std::string> args;
-    int status;
-    const char* message;
-  };
-  const Case cases[] = {
-      {{"--report", "x.wmf"}, 2, "needs a design file"},
-      {{"--in", kDesign, "--report", "x.txt"}, 2, ".pdf, .wmf or .rtf"},
-      {{"--in", kDesign, "--report", "/nonexistent/zq/x.wmf"}, 1, "could not write"},
-      // The core library alone has no PDF renderer; the desktop build's zqcalc does.
-      {{"--in", kDesign, "--report", "x.pdf"}, 2, "without the desktop program"},
-  };
-  for (const Case& c : cases) {
-    const Outcome r = zqcalc(c.args);
-    EXPECT_EQ(r.status, c.status) << c.args.back();
-    EXPECT_THAT(r.err, testing::HasSubstr(c.message)) << c.args.back();
-  }
+// The core library alone has no PDF renderer; the desktop build's zqcalc does.
+TEST_F(ZqcalcReportTest, CoreBuildRefusesPdf) {
+  const Outcome r = zqcalc({"--in", kDesign, "--report", "x.pdf"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_THAT(r.err, testing::HasSubstr("without the desktop program"));
 }
 
 TEST_F(ZqcalcReportTest, DesktopBuildWritesAOnePagePdf) {

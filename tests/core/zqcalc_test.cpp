@@ -11,16 +11,6 @@ namespace {
 using CliResult = testing::Outcome;
 using testing::zqcalc;
 
-TEST(Zqcalc, RefusesBadArgumentsWithoutPrintingADesign) {
-  for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
-           {"FOO=1"}, {"F=abc"}, {"F=7.15x"}, {"F="}, {"F"}, {"--frobnicate"}, {"--metric", "CT=40"}}) {
-    CliResult r = zqcalc(args);
-    EXPECT_EQ(r.status, 2) << args.back();
-    EXPECT_TRUE(r.out.empty()) << args.back();
-    EXPECT_NE(r.err.find(args.back()), std::string::npos) << r.err;
-  }
-}
-
 TEST(Zqcalc, PrintsEveryValueInTableOrder) {
   CliResult imperial = zqcalc({});
   ASSERT_EQ(imperial.status, 0);
