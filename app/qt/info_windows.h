@@ -1,7 +1,7 @@
 #pragma once
 // The two information windows: pictures ("pictures") and about ("AboutZQ").
 // Each has one button, which closes it.
-#include "platform/qt/layout_window.h"
+#include "ui/qt/layout_window.h"
 
 namespace zq::shell {
 

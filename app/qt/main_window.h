@@ -2,7 +2,7 @@
 // The main window: the menu bar over the information page. Procedure "Main".
 #include <functional>
 
-#include "platform/qt/layout_window.h"
+#include "ui/qt/layout_window.h"
 
 namespace zq::shell {
 

@@ -11,7 +11,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "platform/qt/layout_window.h"
+#include "ui/qt/layout_window.h"
 #include "shell_test_support.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/layout_window.h"
+#include "ui/qt/layout_window.h"
 #include "ui/calculator.h"
 
 namespace zq::qt {

@@ -1,4 +1,4 @@
-#include "platform/qt/layout_window.h"
+#include "ui/qt/layout_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
