@@ -1,25 +1,23 @@
 # Sources are found by folder convention, so a new file needs no edit here:
-#   <area>/*.cpp            core library (no Qt)
+#   <area>/*.cpp            the area's layer library zq_<area> (no Qt)
 #   <area>/qt/*.cpp         Qt layer (zqgui)
-#   <area>/win/*.cpp        Windows-only layer (core)
-#   <area>/posix/*.cpp      Linux/POSIX-only layer (core)
+#   <area>/win/*.cpp        Windows-only part of the layer
+#   <area>/posix/*.cpp      Linux/POSIX-only part of the layer
 #   app/qt/main.cpp         the zq program's entry point
 #   cli/main.cpp           zqcalc's entry; cli/*.cpp its library (zqcli, tested)
 #   cli/qt/*.cpp           zqcalc's Qt part, only when the GUI is built
 macro(zq_collect_sources)
-  set(_areas design storage output settings platform ui app)
-  set(ZQ_CORE_SOURCES)
   set(ZQ_GUI_SOURCES)
-  foreach(area ${_areas})
+  foreach(area ${ZQ_LAYERS})
     file(GLOB _core CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${area}/*.cpp)
     file(GLOB _qt CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${area}/qt/*.cpp ${CMAKE_SOURCE_DIR}/${area}/qt/*.h)
     file(GLOB _win CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${area}/win/*.cpp)
     file(GLOB _posix CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${area}/posix/*.cpp)
-    list(APPEND ZQ_CORE_SOURCES ${_core})
+    set(ZQ_${area}_SOURCES ${_core})
     if(WIN32)
-      list(APPEND ZQ_CORE_SOURCES ${_win})
+      list(APPEND ZQ_${area}_SOURCES ${_win})
     else()
-      list(APPEND ZQ_CORE_SOURCES ${_posix})
+      list(APPEND ZQ_${area}_SOURCES ${_posix})
     endif()
     list(APPEND ZQ_GUI_SOURCES ${_qt})
   endforeach()
