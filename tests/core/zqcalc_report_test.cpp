@@ -19,13 +19,6 @@ namespace {
 using zq::testing::Outcome;
 using zq::testing::zqcalc;
 
-std::string file_text(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 const std::string kDesign = std::string(ZQ_TEST_DATA_DIR) + "/report/design.ini";
 
 class ZqcalcReportTest : public zq::testing::WorkingFolderTest {};
@@ -33,7 +26,7 @@ class ZqcalcReportTest : public zq::testing::WorkingFolderTest {};
 TEST_F(ZqcalcReportTest, WritesThePageImageOfTheDesignFile) {
   const Outcome r = zqcalc({"--in", kDesign, "--report", "page.WMF"});
   ASSERT_EQ(r.status, 0) << r.err;
-  const std::string wmf = file_text("page.WMF");
+  const std::string wmf = zq::testing::slurp("page.WMF");
   ASSERT_GT(wmf.size(), 22u);
   EXPECT_EQ(wmf.substr(0, 4), std::string("\xD7\xCD\xC6\x9A", 4));
   // The report shows the file's values with its own places (MC to two, shown with three).
@@ -45,7 +38,7 @@ TEST_F(ZqcalcReportTest, ReportsTheFileJustSaved) {
   const Outcome r = zqcalc({"F=14.2", "CD=2", "LD=3", "WD=0.125", "SP=0.125", "CCD=2", "--save", "726",
                             "--report", "726.wmf"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_THAT(file_text("726.wmf"), testing::HasSubstr("14.2000"));
+  EXPECT_THAT(zq::testing::slurp("726.wmf"), testing::HasSubstr("14.2000"));
 }
 
 // The core library alone has no PDF renderer; the desktop build's zqcalc does.
@@ -59,10 +52,10 @@ TEST_F(ZqcalcReportTest, DesktopBuildWritesAOnePagePdf) {
   const std::string cmd = std::string("'") + ZQCALC_PATH + "' --in '" + kDesign + "' --report r.pdf >/dev/null 2>err.txt";
   const int rc = std::system(cmd.c_str());
   if (rc != 0) {
-    EXPECT_THAT(file_text("err.txt"), testing::HasSubstr("without the desktop program"));
+    EXPECT_THAT(zq::testing::slurp("err.txt"), testing::HasSubstr("without the desktop program"));
     GTEST_SKIP() << "zqcalc built without the desktop program";
   }
-  const std::string pdf = file_text("r.pdf");
+  const std::string pdf = zq::testing::slurp("r.pdf");
   EXPECT_EQ(pdf.substr(0, 4), "%PDF");
   std::size_t pages = 0;
   for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos; at = pdf.find("/Type /Page", at + 1))

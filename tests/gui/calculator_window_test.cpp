@@ -28,6 +28,7 @@
 #include "platform/error_manager.h"
 #include "platform/qt/qt_open_file_dialog.h"
 #include "shell_test_support.h"
+#include "../core/storage_support.h"
 #include "../core/zqcalc_support.h"
 #include "output/mail_results.h"
 #include "storage/design_file.h"
@@ -160,10 +161,6 @@ class CalculatorWindowTest : public ShellFixture {
   static std::string displayed(const CalculatorWindow& w, const DesignRecord& r, const char* name) {
     const auto* control = layout::find_control(calc::calculator_layout(w.unit_system()).controls, name);
     return layout::format_display(*r.text(name), *layout::parse_display_format(control->format));
-  }
-  static std::string read_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
   std::string fixture(const char* name, const std::string& as) {
     const auto target = dir_ / "designs" / as;
@@ -394,9 +391,9 @@ TEST_F(CalculatorWindowTest, WindowSaveWritesTheBytesZqcalcWrites) {
   ASSERT_EQ(outcome.status, 0) << outcome.err;
   for (const char* file : {"726.INI", "ZQ.csv"}) {
     SCOPED_TRACE(file);
-    EXPECT_EQ(read_file(window_folder / file), read_file(cli_folder / file));
+    EXPECT_EQ(zq::testing::slurp(window_folder / file), zq::testing::slurp(cli_folder / file));
   }
-  EXPECT_NE(read_file(window_folder / "726.INI").find("C=7.396\r\n"), std::string::npos);
+  EXPECT_NE(zq::testing::slurp(window_folder / "726.INI").find("C=7.396\r\n"), std::string::npos);
 }
 
 TEST_F(CalculatorWindowTest, OpeningWithAFileFillsAndRecalculatesWithAnEmptyNameBox) {

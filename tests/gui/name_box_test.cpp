@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "../core/storage_support.h"
 #include "shell_test_support.h"
 #include "ui/calculator_layout.h"
 #include "ui/qt/calculator_window.h"
@@ -18,11 +19,6 @@ namespace {
 using namespace zq;
 namespace calc = zq::calculator;
 namespace fs = std::filesystem;
-
-std::string bytes_of(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class NameBoxTest : public ShellFixture {
  protected:
@@ -72,8 +68,8 @@ TEST_F(NameBoxTest, ChosenLongNameIsKeptWholeAndSavedUnderItself) {
 
   QTest::mouseClick(window_->button(calc::kSaveButton), Qt::LeftButton);
   settle();
-  EXPECT_EQ(bytes_of(dir_ / "designs" / "antenna_for_40m_band.INI"), other);
-  EXPECT_NE(bytes_of(chosen).find("F=7.15\r\nRFR=0"), std::string::npos) << "saved into the chosen file";
+  EXPECT_EQ(zq::testing::slurp(dir_ / "designs" / "antenna_for_40m_band.INI"), other);
+  EXPECT_NE(zq::testing::slurp(chosen).find("F=7.15\r\nRFR=0"), std::string::npos) << "saved into the chosen file";
   EXPECT_EQ(window_->state().DesignPath, chosen.string());
   std::size_t entries = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_ / "designs")) ++entries;
