@@ -24,7 +24,6 @@
 
 #include "app/qt/main_window.h"
 #include "build_settings.h"
-#include "design/engine.h"
 #include "platform/error_manager.h"
 #include "platform/qt/qt_open_file_dialog.h"
 #include "shell_test_support.h"
@@ -185,15 +184,12 @@ TEST_F(CalculatorWindowTest, TypicalUseFromTypingToMailing) {
   QTest::mouseClick(w->button(calc::kRecalcButton), Qt::LeftButton);
   settle();
 
-  DesignRecord expected = open_calculator(UnitSystem::Imperial).record;
-  for (auto [name, text] : inputs) expected.store(name, Decimal::parse(text));
-  expected.FAC = 2;
-  expected.SCWD = expected.WD;
-  expected.SCD = expected.CCD;
-  recalculate_imperial(expected, 0);
-  for (const char* name : {"C", "TCC", "CI", "NT", "CL", "LW", "RF", "MC", "XSC"})
-    EXPECT_EQ(shown(*w, name), displayed(*w, expected, name)) << name;
-  EXPECT_NE(shown(*w, "NT"), displayed(*w, open_calculator(UnitSystem::Imperial).record, "NT"));
+  // As zqcalc gives the design (with SCWD = WD and SCD = CCD, as typing WD and
+  // CCD copies them), in the fields' formats.
+  const std::pair<const char*, const char*> expected[] = {
+      {"C", "7.40"},    {"TCC", "17.998"}, {"CI", "27.53"},   {"NT", "69.84"},   {"CL", "8.73"},
+      {"LW", "329.11"}, {"RF", "7.15"},    {"MC", "720.223"}, {"XSC", "30.922"}};
+  for (auto [name, text] : expected) EXPECT_EQ(shown(*w, name), text) << name;
 
   type_into(w->entry(calc::kNameBox), "726");
   QTest::mouseClick(w->button(calc::kSaveButton), Qt::LeftButton);
@@ -212,7 +208,7 @@ TEST_F(CalculatorWindowTest, TypicalUseFromTypingToMailing) {
   QTest::mouseClick(w->button(calc::kSelectButton), Qt::LeftButton);
   settle();
   EXPECT_EQ(shown(*w, "F"), "7.150");
-  EXPECT_EQ(shown(*w, "NT"), displayed(*w, expected, "NT"));
+  EXPECT_EQ(shown(*w, "NT"), "69.84");
   EXPECT_EQ(w->entry(calc::kNameBox)->text(), "726");
 
   // "Print/View" and "email Report": the report starts on the saved file;
@@ -404,9 +400,7 @@ TEST_F(CalculatorWindowTest, OpeningWithAFileFillsAndRecalculatesWithAnEmptyName
   EXPECT_EQ(dialog.requests[0].title, "Choose File to Open");
   EXPECT_EQ(shown(*w, "F"), "7.150");
   EXPECT_EQ(w->entry(calc::kNameBox)->text(), "");
-  DesignRecord expected = w->state().record;
-  recalculate_imperial(expected, 0);
-  EXPECT_EQ(shown(*w, "NT"), displayed(*w, expected, "NT")) << "the load queued a ReCalc";
+  EXPECT_EQ(shown(*w, "NT"), "73.47") << "the load queued a ReCalc (zqcalc --in gives NT=73.47)";
   EXPECT_EQ(error_manager().current_procedure(), "ZQ");
 }
 
@@ -538,9 +532,8 @@ TEST_F(CalculatorWindowTest, MetricDesignInTheImperialWindowIsReportedAndKept) {
   EXPECT_EQ(w->control_as<QLabel>(calc::kUnitLine)->text(), "Press ESC & Select Metric Option!");
   EXPECT_EQ(w->control_as<QLabel>(calc::kUnitLine)->accessibleName(), "Press ESC & Select Metric Option!");
   EXPECT_EQ(metric_flag(), 1);
-  DesignRecord expected = w->state().record;
-  recalculate_imperial(expected, 1);  // with the metric unit factor, as the flag says
-  EXPECT_EQ(shown(*w, "NT"), displayed(*w, expected, "NT"));
+  // With the metric unit factor, as the flag says (zqcalc --in gives NT=111.08).
+  EXPECT_EQ(shown(*w, "NT"), "111.08");
 
   // As the unit line says: Escape leaves the window, nothing saved.
   QTest::keyClick(w->entry("F"), Qt::Key_Escape);
@@ -558,9 +551,7 @@ TEST_F(CalculatorWindowTest, ImperialDesignInTheMetricWindowIsReportedAndRecalcu
   messages_.recorder.shown.clear();
   EXPECT_EQ(w->control_as<QLabel>(calc::kUnitLine)->text(), "Press ESC & Select Imperial Option!");
   EXPECT_EQ(shown(*w, "F"), "7.150") << "the design stays loaded";
-  DesignRecord expected = w->state().record;
-  recalculate_metric(expected);
-  EXPECT_EQ(shown(*w, "NT"), displayed(*w, expected, "NT"));
+  EXPECT_EQ(shown(*w, "NT"), "57148.46") << "zqcalc --metric --in gives NT=57148.46";
   EXPECT_EQ(shown(*w, "LD"), "3.000");
 }
 
