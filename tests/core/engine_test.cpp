@@ -62,7 +62,7 @@ TEST(Engine, FillsInDefaults) {
   recalculate_metric(m);
   EXPECT_EQ(m.FAC.value(), dec("2.5"));  // only 0 becomes 1.75
   EXPECT_EQ(m.TPI.value(), Decimal(5));  // turns per centimetre
-  EXPECT_EQ(m.TCC.value(), (m.C * m.FAC).rounded(3));
+  EXPECT_EQ(m.TCC.value(), dec("18.2"));
 }
 
 TEST(Engine, FormulaEdgeCases) {
@@ -139,8 +139,8 @@ TEST(Engine, MetricFlagSelectsTheImperialBranches) {
 
   DesignRecord as_mm = typical(false);
   recalculate_imperial(as_mm, 1);
-  EXPECT_EQ(as_mm.C.value(), (formulas::cylinder_capacitance(as_mm) / dec("25.4")).rounded(3));
-  EXPECT_EQ(as_mm.PWL.value(), (as_mm.TL * 100 / ((300 / as_mm.F) * 1000)).rounded(4));
+  EXPECT_EQ(as_mm.C.value(), dec("0.291"));
+  EXPECT_EQ(as_mm.PWL.value(), dec("0.0334"));
 
   // Any other flag takes neither branch: C and PWL keep what they held.
   DesignRecord neither = typical(false);
@@ -159,7 +159,7 @@ TEST(Engine, MetricKeepsMrrWhenTheFirstVswrBandwidthIsZero) {
   recalculate_metric(r);
   ASSERT_LT(r.BW.as_double(), 10.0);
   EXPECT_EQ(r.MRR.value(), dec("33.333"));
-  EXPECT_EQ(r.AE.value(), (r.RR / (r.RR + r.WR) * 100).rounded(4));
+  EXPECT_EQ(r.AE.value(), dec("65.171"));
 }
 
 }  // namespace

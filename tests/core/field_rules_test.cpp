@@ -48,12 +48,12 @@ TEST(FieldRules, TurnsFollowInductanceOnTheCylinderDiameter) {
   r.F = dec("7.15"), r.CD = 2, r.LD = 3, r.WD = dec("0.125"), r.SP = dec("0.125"), r.CCD = 2;
   set_metric_flag(0);
   recalculate_imperial(r, 0);
-  const Decimal ci = r.CI;
+  EXPECT_EQ(r.CI.value(), dec("32.012"));
   recompute_from_inductance(r);
-  EXPECT_EQ(r.SCI.value(), (ci / 40).rounded(4));  // one fortieth, whatever CT says
-  EXPECT_EQ(r.LW.value(), (r.NT * r.CCD * Decimal::parse("3.1415926535898")).rounded(2));
+  EXPECT_EQ(r.SCI.value(), dec("0.8003"));  // one fortieth, whatever CT says
+  EXPECT_EQ(r.LW.value(), dec("290.6"));
   recalculate_imperial(r, 0);
-  EXPECT_EQ(r.SCI.value(), (ci / 20).rounded(4));  // the ReCalc divides by CT
+  EXPECT_EQ(r.SCI.value(), dec("1.6006"));  // the ReCalc divides by CT
 
   r.NT = dec("12.5");
   recompute_from_turns(r);
@@ -67,7 +67,7 @@ TEST(FieldRules, CapacitanceRuleSumsTheThreeCapacitancesAfresh) {
   r.TCC = 999;  // not read
   recompute_from_capacitance(r);
   EXPECT_EQ(*r.text("CI"), "32.012");
-  EXPECT_EQ(r.CL.value(), (r.NT * r.SP).rounded(2));
+  EXPECT_EQ(r.CL.value(), dec("5.78"));
 }
 
 }  // namespace
