@@ -40,7 +40,7 @@ ComposedReport compose_pages(const ReportLayout& layout, int detail_count) {
   Page page = new_page(layout);
   if (detail) {
     const int height = std::max(detail->detail_height, 0);
-    const int per_page = height > 0 ? std::max(detail->area.h / height, 1) : detail_count;
+    const int per_page = height > 0 ? std::max(detail->area.height / height, 1) : detail_count;
     int on_page = 0;
     for (int i = 0; i < detail_count; ++i) {
       if (on_page == per_page) {

@@ -10,18 +10,15 @@
 #include <vector>
 
 #include "design/decimal.h"
+#include "platform/geometry.h"
 
 namespace zq::report {
 
 // A rectangle in thousandths of an inch. A width or height of 0 means the
 // element takes the natural size of its text.
-struct Rect {
-  int x = 0;
-  int y = 0;
-  int w = 0;
-  int h = 0;
-  friend bool operator==(const Rect&, const Rect&) = default;
-};
+using zq::Rect;
+// Only Left and Right occur on the page.
+using zq::Align;
 
 struct Font {
   std::string family = "Arial";
@@ -38,7 +35,6 @@ enum class ElementKind : std::uint8_t {
   Picture,     // an embedded picture by resource name, stretched to its rectangle
 };
 
-enum class Align : std::uint8_t { Left, Right };
 
 struct Element {
   ElementKind kind = ElementKind::Text;

@@ -125,14 +125,14 @@ class MetafileBuilder {
   void box(const Rect& r, bool fill) {
     select_pen(true);
     select_brush(fill);
-    rectangle(r.x, r.y, r.x + r.w, r.y + r.h);
+    rectangle(r.x, r.y, r.x + r.width, r.y + r.height);
   }
 
   void group_frame(const Element& e) {
     const int drop = group_line_drop(e.font);
     select_pen(true);
     select_brush(false);
-    rectangle(e.rect.x, e.rect.y + drop, e.rect.x + e.rect.w, e.rect.y + e.rect.h);
+    rectangle(e.rect.x, e.rect.y + drop, e.rect.x + e.rect.width, e.rect.y + e.rect.height);
     // The caption stands on a white ground that breaks the top edge.
     record(kSetBkMode, {kOpaque});
     record32(kSetBkColor, kWhite);
@@ -188,8 +188,8 @@ class MetafileBuilder {
     put16(params, image.width);
     put16(params, 0);
     put16(params, 0);
-    put16(params, coord(r.h));
-    put16(params, coord(r.w));
+    put16(params, coord(r.height));
+    put16(params, coord(r.width));
     put16(params, coord(r.y));
     put16(params, coord(r.x));
     // BITMAPINFOHEADER of a bottom-up 24-bit bitmap.
@@ -326,7 +326,7 @@ std::vector<std::uint8_t> page_metafile(const Page& page, const PictureSource* p
       case ElementKind::GroupFrame: mf.group_frame(e); break;
       case ElementKind::Text:
       case ElementKind::Number:
-        if (e.align == Align::Right && e.rect.w > 0) mf.number(e.rect.x + e.rect.w, e.rect.y, e.text, e.font);
+        if (e.align == Align::Right && e.rect.width > 0) mf.number(e.rect.x + e.rect.width, e.rect.y, e.text, e.font);
         else mf.text(e.rect.x, e.rect.y, e.text, e.font);
         break;
       case ElementKind::Picture:

@@ -52,17 +52,13 @@
 #include <string_view>
 
 #include "design/display_format.h"
+#include "platform/geometry.h"
 
 namespace zq::layout {
 
-// x, y, width, height in dialog units.
-struct Rect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-  friend bool operator==(const Rect&, const Rect&) = default;
-};
+// Rectangles are x, y, width, height in dialog units.
+using zq::Rect;
+using zq::Align;
 
 struct Size {
   int width = 0;
@@ -83,7 +79,6 @@ enum class Kind : std::uint8_t {
   ScrollText,  // read-only, vertically scrolling text
 };
 
-enum class Align : std::uint8_t { Left, Center, Right };
 
 // A font relative to the window's: an empty family or 0 points keeps the
 // window's. `color` is a colour name ("navy", "red") or empty.

@@ -2,7 +2,7 @@
 // PrintZQ with the desktop program's own windows: the progress window, the
 // preview, the printer, the embedded pictures and today's date in the
 // system's short date format. The calculator windows call this (through the
-// button sequences of output/report_buttons.h).
+// button sequences of ui/report_buttons.h).
 #include <QEvent>
 #include <QObject>
 #include <QPointer>

@@ -30,8 +30,8 @@ QFont report_qfont(const Font& font) {
 namespace {
 
 QRectF text_box(const QFontMetricsF& fm, const Element& e) {
-  const double w = e.rect.w > 0 ? e.rect.w : fm.horizontalAdvance(QString::fromStdString(e.text)) + 1;
-  const double h = e.rect.h > 0 ? e.rect.h : fm.height();
+  const double w = e.rect.width > 0 ? e.rect.width : fm.horizontalAdvance(QString::fromStdString(e.text)) + 1;
+  const double h = e.rect.height > 0 ? e.rect.height : fm.height();
   return QRectF(e.rect.x, e.rect.y, w, h);
 }
 
@@ -41,7 +41,7 @@ void draw_text(QPainter& p, const Element& e) {
   const QFontMetricsF fm(font, p.device());
   const QString text = QString::fromStdString(e.text);
   const Qt::Alignment align =
-      Qt::AlignTop | (e.align == Align::Right && e.rect.w > 0 ? Qt::AlignRight : Qt::AlignLeft);
+      Qt::AlignTop | (e.align == Align::Right && e.rect.width > 0 ? Qt::AlignRight : Qt::AlignLeft);
   // A text wider or taller than its box is still drawn whole.
   p.drawText(text_box(fm, e), align | Qt::TextDontClip | Qt::TextSingleLine, text);
 }
@@ -58,7 +58,7 @@ void paint_report_page(QPainter& p, const Page& page, const PictureSource* pictu
   line.setWidthF(kFrameLineWidth);
   line.setJoinStyle(Qt::MiterJoin);
   for (const Element& e : page.elements) {
-    const QRectF r(e.rect.x, e.rect.y, e.rect.w, e.rect.h);
+    const QRectF r(e.rect.x, e.rect.y, e.rect.width, e.rect.height);
     switch (e.kind) {
       case ElementKind::Box:
         p.setPen(line);

@@ -119,13 +119,13 @@ TEST(DesignReport, EveryLabelAndValueAtItsPlace) {
   }
   // The main columns of each group share one right edge.
   EXPECT_NEAR(value_right_of(h, *find_text(h, "Cylinder Diameter"))->rect.x +
-                value_right_of(h, *find_text(h, "Cylinder Diameter"))->rect.w,
+                value_right_of(h, *find_text(h, "Cylinder Diameter"))->rect.width,
             value_right_of(h, *find_text(h, "Antenna Length"))->rect.x +
-                value_right_of(h, *find_text(h, "Antenna Length"))->rect.w,
+                value_right_of(h, *find_text(h, "Antenna Length"))->rect.width,
               10);
   // ... and stay inside the narrower Tuning Coil and Source Coil frames.
   for (const Element& e : h)
-    if (e.kind == ElementKind::Number && e.rect.x > 3885) EXPECT_LT(e.rect.x + e.rect.w, 3885 + 2958 - 20) << e.picture;
+    if (e.kind == ElementKind::Number && e.rect.x > 3885) EXPECT_LT(e.rect.x + e.rect.width, 3885 + 2958 - 20) << e.picture;
 
   const Element* headline = find_text(h, "ZQ Antenna designed for");
   ASSERT_NE(headline, nullptr);
