@@ -95,32 +95,4 @@ std::optional<CallText> parse_call_text(std::string_view text) {
   return call;
 }
 
-namespace {
-
-class RecordingServer : public AutomationServer {
- public:
-  explicit RecordingServer(std::vector<std::string>& transcript) : t_(transcript) {}
-  void activate() override { t_.push_back("activate"); }
-  std::string get(const std::string& text) override {
-    t_.push_back("get " + text);
-    return text == "CreateItem(0)" ? "item" : "";
-  }
-  void put(const std::string& text, const AutomationValue& value) override {
-    t_.push_back("put " + text + " = " + value_text(value));
-  }
-  void call(const std::string& text) override { t_.push_back("call " + text); }
-  void complete() override { t_.push_back("complete"); }
-
- private:
-  std::vector<std::string>& t_;
-};
-
-}  // namespace
-
-std::unique_ptr<AutomationServer> RecordingAutomation::create(const std::string& name) {
-  transcript.push_back("create " + name);
-  if (fail_create) return nullptr;
-  return std::make_unique<RecordingServer>(transcript);
-}
-
 }  // namespace zq::platform

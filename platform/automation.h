@@ -64,15 +64,4 @@ std::optional<CallText> parse_call_text(std::string_view text);
 // The value as a transcript shows it: numbers bare, texts quoted.
 std::string value_text(const AutomationValue& value);
 
-// Test double: records every server creation and call, in order, as lines
-//   create Outlook.Application | activate | get CreateItem(0)
-//   call item.Display | put item.Subject = "..." | complete
-// "CreateItem(0)" answers "item"; with fail_create set no server is made.
-class RecordingAutomation : public Automation {
- public:
-  std::unique_ptr<AutomationServer> create(const std::string& name) override;
-  std::vector<std::string> transcript;
-  bool fail_create = false;
-};
-
 }  // namespace zq::platform

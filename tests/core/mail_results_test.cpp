@@ -1,5 +1,6 @@
 // The two mailings as call transcripts of the mail client, and the report
 // mailing's working files.
+#include "tests/support/automation_doubles.h"
 #include "tests/support/facility_doubles.h"
 #include "output/mail_results.h"
 

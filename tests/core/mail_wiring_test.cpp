@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "tests/support/automation_doubles.h"
 #include "tests/support/facility_doubles.h"
 #include "output/mail_results.h"
 #include "output/print_zq.h"

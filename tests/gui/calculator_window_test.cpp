@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "tests/support/automation_doubles.h"
 #include "tests/support/facility_doubles.h"
 
 #include <fstream>
