@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/working_folder.h"
 
 namespace zq {
@@ -32,24 +33,6 @@ class SeededRandom : public RandomSource {
 
 // The process-wide source, seeded once from the system's entropy.
 RandomSource& system_random();
-
-// Local date and time to the minute, as the document's creation and revision times.
-struct LocalTime {
-  int year = 0;
-  int month = 0;  // 1..12
-  int day = 0;
-  int hour = 0;  // 0..23
-  int minute = 0;
-};
-
-class Clock {
- public:
-  virtual ~Clock() = default;
-  virtual LocalTime now() = 0;
-};
-
-// The computer's clock in local time.
-Clock& system_clock();
 
 // Process-wide mail state, shared by both calculator windows. Only one window
 // acts at a time, so these are plain values.

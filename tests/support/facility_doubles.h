@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "output/mail_export.h"
 #include "platform/browser.h"
+#include "platform/clock.h"
 #include "platform/drag_setting.h"
 #include "platform/message_box.h"
 #include "platform/open_file_dialog.h"
