@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "build_settings.h"
+#include "platform/quoted_text.h"
 #include "platform/regular_file.h"
 #include "ui/calculator_state.h"
 #include "storage/comparison_log.h"
@@ -15,7 +16,6 @@ namespace zq {
 namespace {
 
 namespace fs = std::filesystem;
-using platform::quote_argument;
 
 constexpr const char* kMailServer = "Outlook.Application";
 constexpr const char* kResultsSubject = "My Finished ZQ Results";
@@ -117,8 +117,8 @@ void EmailResults(MailHost& host, const std::string& working_folder, std::string
     mail->put(item + ".Subject", std::string(kResultsSubject));
     mail->put(item + ".HTMLBody", std::string());
     mail->put(item + ".Importance", kImportanceHigh);
-    mail->call(item + ".Attachments.Add(" + quote_argument(state.results_log_path) + ")");
-    mail->call(item + ".Attachments.Add(" + quote_argument(in_folder(working_folder, kScratchFileName)) + ")");
+    mail->call(item + ".Attachments.Add(" + double_quoted(state.results_log_path) + ")");
+    mail->call(item + ".Attachments.Add(" + double_quoted(in_folder(working_folder, kScratchFileName)) + ")");
     mail->complete();
   }
   restore_cursor(services.busy);
@@ -132,7 +132,7 @@ int SendOutlookMail(const std::string& recipient, const std::string& subject, co
   if (!mail) return 0;
   std::string item = mail->get("CreateItem(0)");
   auto attach = [&](const std::string& path, const std::string& shown) {
-    mail->call(item + ".Attachments.Add(" + quote_argument(path) + ",1,1," + quote_argument(shown) + ")");
+    mail->call(item + ".Attachments.Add(" + double_quoted(path) + ",1,1," + double_quoted(shown) + ")");
   };
   attach(ReportAttachmentPath(state), "Report.rtf");
   for (const std::string& entry : state.extra_attachments) {
@@ -142,7 +142,7 @@ int SendOutlookMail(const std::string& recipient, const std::string& subject, co
   std::size_t from = 0;
   for (;;) {
     std::size_t comma = recipient.find(',', from);
-    mail->call(item + ".Recipients.Add(" + quote_argument(recipient.substr(from, comma - from)) + ")");
+    mail->call(item + ".Recipients.Add(" + double_quoted(recipient.substr(from, comma - from)) + ")");
     if (comma == std::string::npos) break;
     from = comma + 1;
   }

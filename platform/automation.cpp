@@ -2,21 +2,13 @@
 
 #include <cctype>
 
-namespace zq::platform {
+#include "platform/quoted_text.h"
 
-std::string quote_argument(std::string_view text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  out += '"';
-  return out;
-}
+namespace zq::platform {
 
 std::string value_text(const AutomationValue& value) {
   if (const long* n = std::get_if<long>(&value)) return std::to_string(*n);
-  return quote_argument(std::get<std::string>(value));
+  return double_quoted(std::get<std::string>(value));
 }
 
 namespace {

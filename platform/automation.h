@@ -46,10 +46,6 @@ class Automation {
 // own stand-in over xdg-email elsewhere.
 Automation& system_automation();
 
-// A text argument for a call text: in double quotes, an inner double quote
-// doubled, so that no path can end the argument early or add arguments.
-std::string quote_argument(std::string_view text);
-
 // A call text taken apart: "item1.Attachments.Add("a",1)" gives the names
 // item1, Attachments, Add and the arguments "a" and 1.
 struct CallText {

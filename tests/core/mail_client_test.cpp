@@ -9,6 +9,7 @@
 #include "output/mail_results.h"
 #include "platform/automation.h"
 #include "platform/mail_standin.h"
+#include "platform/quoted_text.h"
 #include "tests/core/mail_test_util.h"
 
 namespace zq {
@@ -20,7 +21,7 @@ using Argv = std::vector<std::string>;
 
 TEST(CallText, QuotedPathWithDoubleQuoteStaysOneArgument) {
   std::string path = "/home/ham/my \"ZQ\",1,1,\"x/zq.csv";
-  std::string text = "item1.Attachments.Add(" + platform::quote_argument(path) + ",1,1,\"zq.csv\")";
+  std::string text = "item1.Attachments.Add(" + double_quoted(path) + ",1,1,\"zq.csv\")";
   EXPECT_EQ(text, "item1.Attachments.Add(\"/home/ham/my \"\"ZQ\"\",1,1,\"\"x/zq.csv\",1,1,\"zq.csv\")");
   auto call = platform::parse_call_text(text);
   ASSERT_TRUE(call);
