@@ -162,11 +162,6 @@ RandomSource& system_random() {
   return random;
 }
 
-MailState& mail_state() {
-  static MailState state;
-  return state;
-}
-
 void MakeFolderPath(const std::string& path) {
   if (path.empty()) return;
   std::error_code ec;

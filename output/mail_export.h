@@ -34,8 +34,8 @@ class SeededRandom : public RandomSource {
 // The process-wide source, seeded once from the system's entropy.
 RandomSource& system_random();
 
-// Process-wide mail state, shared by both calculator windows. Only one window
-// acts at a time, so these are plain values.
+// The mail state of a run of the program: where the report mailing keeps its
+// working files and what "Email Results" last remembered for it.
 struct MailState {
   // Empty until the first report mailing, then the working folder's path and
   // "KP" with a separator after each; it stays there for the rest of the run.
@@ -46,7 +46,6 @@ struct MailState {
   // Files attached to the report mail besides the report document.
   std::vector<std::string> extra_attachments;
 };
-MailState& mail_state();
 
 // Makes sure the folder exists, creating missing parents; failures are ignored.
 void MakeFolderPath(const std::string& path);

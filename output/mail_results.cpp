@@ -7,10 +7,8 @@
 #include "build_settings.h"
 #include "platform/quoted_text.h"
 #include "platform/regular_file.h"
-#include "ui/calculator_state.h"
 #include "storage/comparison_log.h"
 #include "storage/design_file.h"
-#include "ui/design_buttons.h"
 
 namespace zq {
 namespace {
@@ -43,16 +41,6 @@ std::string_view log_file_name() {
   return kLogFileName;
 #endif
 }
-
-class ViewCursor : public BusyCursor {
- public:
-  explicit ViewCursor(CalculatorView& view) : view_(view) {}
-  void show() override { view_.set_busy(true); }
-  void restore() override { view_.set_busy(false); }
-
- private:
-  CalculatorView& view_;
-};
 
 void show_busy(BusyCursor* busy) {
   if (busy) busy->show();
@@ -177,29 +165,5 @@ bool MailReport(const std::vector<std::string>& page_images, const std::string& 
   restore_cursor(services.busy);
   return false;
 }
-
-void EmailResults(MailHost& host, CalculatorState& window, CalculatorView& view, MailServices& services) {
-  WriteScratchDesign(window, view);  // a file that cannot be written is simply not attached
-  ViewCursor cursor(view);
-  BusyCursor* earlier = services.busy;
-  services.busy = &cursor;
-  EmailResults(host, working_folder_short_path(), window.DesignPath, mail_state(), services);
-  services.busy = earlier;
-}
-
-void EmailResults(MailHost& host, CalculatorState& window, CalculatorView& view) {
-  MailServices services = system_mail_services();
-  EmailResults(host, window, view, services);
-}
-
-ReportPagesMailing mailing_for_report(MailServices services) {
-  return [services](const std::vector<fs::path>& page_images) mutable {
-    std::vector<std::string> pages;
-    for (const fs::path& p : page_images) pages.push_back(p.string());
-    MailReport(pages, working_folder().string(), mail_state(), services);
-  };
-}
-
-ReportPagesMailing system_report_mailing(BusyCursor* busy) { return mailing_for_report(system_mail_services(busy)); }
 
 }  // namespace zq

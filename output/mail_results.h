@@ -3,8 +3,6 @@
 // design file and the comparison log) and the report mailing (the report as a
 // rich-text document). Both compose a message and leave it open in the mail
 // client; the user sends it from there.
-#include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,9 +12,6 @@
 #include "platform/automation.h"
 
 namespace zq {
-
-struct CalculatorState;
-class CalculatorView;
 
 // The busy cursor while a mailing runs; the window layer supplies it.
 class BusyCursor {
@@ -55,12 +50,6 @@ std::string ReportMailSubject(std::string_view first_name);
 void EmailResults(MailHost& host, const std::string& working_folder, std::string& design_path,
                   MailState& state, MailServices& services);
 
-// The whole "Email Results" button of a calculator window: writes the scratch
-// design file (taking the screen), then mails it with the comparison log from
-// the working folder, the window's busy cursor on meanwhile.
-void EmailResults(MailHost& host, CalculatorState& window, CalculatorView& view, MailServices& services);
-void EmailResults(MailHost& host, CalculatorState& window, CalculatorView& view);
-
 // The report's preview step in e-mail mode: mails the page images (placeable
 // metafiles, in page order) as the report document. Answers whether to print:
 // never.
@@ -77,13 +66,5 @@ int SendOutlookMail(const std::string& recipient, const std::string& subject, co
 // The name an attachment is shown under: the part after the last separator
 // found searching backwards from the path's second-to-last character.
 std::string AttachmentDisplayName(std::string_view path);
-
-// The report mailing as the report's e-mail-mode preview step takes it
-// (PrintZqServices::mailing): the page images go to MailReport with the
-// working folder and the process-wide mail state.
-using ReportPagesMailing = std::function<void(const std::vector<std::filesystem::path>& page_images)>;
-ReportPagesMailing mailing_for_report(MailServices services);
-// The same with the desktop's services and no busy cursor of its own.
-ReportPagesMailing system_report_mailing(BusyCursor* busy = nullptr);
 
 }  // namespace zq

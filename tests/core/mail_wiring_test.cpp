@@ -5,10 +5,10 @@
 
 #include "tests/support/automation_doubles.h"
 #include "tests/support/facility_doubles.h"
-#include "output/mail_results.h"
 #include "output/print_zq.h"
 #include "tests/core/mail_test_util.h"
 #include "tests/core/storage_support.h"
+#include "ui/mail_buttons.h"
 
 namespace zq {
 namespace {
@@ -31,7 +31,7 @@ struct WindowMailing : testing::WorkingFolderTest {
 TEST_F(WindowMailing, EmailResultsButtonWritesScratchFileThenMailsItWithTheLog) {
   CalculatorState window = testing::sample_state(UnitSystem::Metric);
   MailHost host;
-  EmailResults(host, window, view, services);
+  email_results(host, window, view, services);
   const std::string wf = dir_.string();
   EXPECT_TRUE(fs::exists(dir_ / "zq.ini"));
   EXPECT_EQ(window.DesignPath, wf);
@@ -48,7 +48,7 @@ TEST_F(WindowMailing, EmailResultsButtonWritesScratchFileThenMailsItWithTheLog) 
 TEST_F(WindowMailing, PrintZqInEmailModeComposesTheReportMail) {
   fs::copy_file(std::string(ZQ_TEST_DATA_DIR) + "/report/design.ini", dir_ / "726.INI");
   report::PrintZqServices s;
-  s.mailing = mailing_for_report(services);
+  s.mailing = report_mailing(services);
   report::set_email_flag(1);
   EXPECT_EQ(report::PrintZQ("726.INI", s), report::ReportOutcome::Mailed);
 

@@ -30,7 +30,7 @@
 #include "shell_test_support.h"
 #include "../core/storage_support.h"
 #include "../core/zqcalc_support.h"
-#include "output/mail_results.h"
+#include "ui/mail_buttons.h"
 #include "storage/design_file.h"
 #include "storage/profile_file.h"
 #include "ui/calculator_layout.h"
@@ -68,7 +68,7 @@ class RecordingReports : public calc::ReportStarter {
 class RecordingMailer : public calc::ResultsMailer {
  public:
   void email_results(CalculatorState& state, CalculatorView& view) override {
-    EmailResults(host, state, view, services);
+    zq::email_results(host, state, view, services);
   }
   platform::RecordingAutomation automation;
   SeededRandom random{7};

@@ -10,7 +10,8 @@
 
 #include "output/mail_export.h"
 #include "output/print_zq.h"
-#include "output/qt/mail_qt.h"
+#include "ui/mail_buttons.h"
+#include "ui/qt/mail_qt.h"
 #include "output/qt/print_zq_qt.h"
 #include "ui/report_buttons.h"
 #include "platform/mail_standin.h"

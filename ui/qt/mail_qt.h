@@ -1,11 +1,8 @@
 #pragma once
-// The mailings with the desktop program's busy cursor.
-//
-// "Email Results" (both calculator windows), after nothing else:
-//   zq::EmailResults(window.mail_host, window.state, view);   // output/mail_results.h
+// The report mailing of the desktop program, with its busy cursor.
 // "email Report" runs PrintZQ in e-mail mode (output/qt/print_zq_qt.h); its page
 // images reach the report mailing installed at start-up by install_report_mailing().
-#include "output/mail_results.h"
+#include "ui/mail_buttons.h"
 
 namespace zq::qt {
 

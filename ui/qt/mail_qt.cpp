@@ -1,4 +1,4 @@
-#include "output/qt/mail_qt.h"
+#include "ui/qt/mail_qt.h"
 
 #include <QCursor>
 #include <QGuiApplication>
