@@ -10,16 +10,9 @@
 
 #include "output/mail_export.h"
 #include "platform/automation.h"
+#include "platform/busy_cursor.h"
 
 namespace zq {
-
-// The busy cursor while a mailing runs; the window layer supplies it.
-class BusyCursor {
- public:
-  virtual ~BusyCursor() = default;
-  virtual void show() = 0;
-  virtual void restore() = 0;
-};
 
 // What both mailings need from outside: the mail client, the random draws,
 // the clock, the cursor (may be null) and the recipient fixed at build time.

@@ -6,20 +6,6 @@
 #include "ui/design_buttons.h"
 
 namespace zq {
-namespace {
-
-class ViewCursor : public BusyCursor {
- public:
-  explicit ViewCursor(CalculatorView& view) : view_(view) {}
-  void show() override { view_.set_busy(true); }
-  void restore() override { view_.set_busy(false); }
-
- private:
-  CalculatorView& view_;
-};
-
-}  // namespace
-
 MailState& mail_state() {
   static MailState state;
   return state;
@@ -27,10 +13,11 @@ MailState& mail_state() {
 
 void email_results(MailHost& host, CalculatorState& window, CalculatorView& view, MailServices& services) {
   WriteScratchDesign(window, view);  // a file that cannot be written is simply not attached
-  ViewCursor cursor(view);
   BusyCursor* earlier = services.busy;
-  services.busy = &cursor;
+  services.busy = nullptr;
+  view.set_busy(true);
   EmailResults(host, working_folder_short_path(), window.DesignPath, mail_state(), services);
+  view.set_busy(false);
   services.busy = earlier;
 }
 

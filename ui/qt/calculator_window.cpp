@@ -112,7 +112,6 @@ CalculatorWindow::~CalculatorWindow() {
     QObject::disconnect(widget, nullptr, this, nullptr);
   }
   field_of_.clear();
-  while (busy_depth_ > 0) set_busy(false);
 }
 
 void CalculatorWindow::bind_fields() {
@@ -363,11 +362,9 @@ void CalculatorWindow::queue_key(HotKey key) {
 
 void CalculatorWindow::set_busy(bool busy) {
   if (busy) {
-    ++busy_depth_;
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-  } else if (busy_depth_ > 0) {
-    --busy_depth_;
-    QGuiApplication::restoreOverrideCursor();
+    busy_cursor_.show();
+  } else {
+    busy_cursor_.restore();
   }
 }
 

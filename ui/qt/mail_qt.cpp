@@ -1,17 +1,12 @@
 #include "ui/qt/mail_qt.h"
 
-#include <QCursor>
-#include <QGuiApplication>
-
 #include "output/print_zq.h"
+#include "platform/qt/busy_cursor.h"
 
 namespace zq::qt {
 
-void QtBusyCursor::show() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-void QtBusyCursor::restore() { QGuiApplication::restoreOverrideCursor(); }
-
 void install_report_mailing() {
-  static QtBusyCursor cursor;
+  static OverrideBusyCursor cursor;
   report::set_report_mailing(system_report_mailing(&cursor));
 }
 

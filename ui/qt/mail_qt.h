@@ -6,13 +6,6 @@
 
 namespace zq::qt {
 
-// QGuiApplication's override cursor, Qt::WaitCursor.
-class QtBusyCursor : public zq::BusyCursor {  // the mailings' interface, not the scope guard qt::BusyCursor
- public:
-  void show() override;
-  void restore() override;
-};
-
 // Installs the report mailing into PrintZQ's e-mail mode, with the busy cursor.
 void install_report_mailing();
 
