@@ -1,14 +1,14 @@
 #pragma once
-// A recording mail client's automation server for tests: every server
-// creation and call, in order, as lines
+// Windows tests: an automation that records every server creation and call,
+// in order, as lines
 //   create Outlook.Application | activate | get CreateItem(0)
-//   call item.Display | put item.Subject = "..." | complete
+//   call item.Display | put item.Subject = "..."
 // "CreateItem(0)" answers "item"; with fail_create set no server is made.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/automation.h"
+#include "platform/win/automation.h"
 
 namespace zq::platform {
 
@@ -24,7 +24,6 @@ class RecordingServer : public AutomationServer {
     t_.push_back("put " + text + " = " + value_text(value));
   }
   void call(const std::string& text) override { t_.push_back("call " + text); }
-  void complete() override { t_.push_back("complete"); }
 
  private:
   std::vector<std::string>& t_;

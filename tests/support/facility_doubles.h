@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,8 +12,10 @@
 #include "platform/browser.h"
 #include "platform/clock.h"
 #include "platform/drag_setting.h"
+#include "platform/mail_client.h"
 #include "platform/message_box.h"
 #include "platform/open_file_dialog.h"
+#include "platform/program_runner.h"
 #include "platform/spreadsheet.h"
 
 namespace zq {
@@ -115,6 +118,46 @@ class FixedClock : public Clock {
 
  private:
   LocalTime time_;
+};
+
+// Messages as a failing test shows them.
+inline void PrintTo(const MailAttachment& a, std::ostream* out) {
+  *out << '{' << a.path;
+  if (a.display_name) *out << " as " << *a.display_name;
+  *out << '}';
+}
+inline void PrintTo(const MailMessage& m, std::ostream* out) {
+  *out << "to";
+  for (const std::string& r : m.recipients) *out << " [" << r << ']';
+  *out << ", subject [" << m.subject << "], body [" << m.html_body << "], importance "
+       << static_cast<long>(m.importance) << ", attachments";
+  for (const MailAttachment& a : m.attachments) {
+    *out << ' ';
+    PrintTo(a, out);
+  }
+}
+
+// Records every message it is asked to compose and answers with `outcome`.
+class RecordingMailClient : public MailClient {
+ public:
+  MailOutcome compose(const MailMessage& message) override {
+    composed.push_back(message);
+    return outcome;
+  }
+  std::vector<MailMessage> composed;
+  MailOutcome outcome{true, ""};
+};
+
+// Records the argv of every program it is asked to start, starting none, and
+// answers with `outcome`.
+class RecordingProgramRunner : public ProgramRunner {
+ public:
+  RunOutcome run(const std::vector<std::string>& argv) override {
+    runs.push_back(argv);
+    return outcome;
+  }
+  std::vector<std::vector<std::string>> runs;
+  RunOutcome outcome{true, 0, false};
 };
 
 }  // namespace zq

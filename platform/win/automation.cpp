@@ -1,4 +1,4 @@
-#include "platform/automation.h"
+#include "platform/win/automation.h"
 
 #include <cctype>
 
