@@ -35,7 +35,7 @@ MailOutcome OutlookMailClient::compose(const MailMessage& message) {
 // The message is shown first and filled while it is open.
 MailOutcome OutlookMailClient::compose_in_window(const MailMessage& message) {
   if (!held_) held_ = automation_.create(kOutlook);
-  if (!held_) return {};
+  if (!held_) return {false, no_mail_program_text(message)};
   AutomationServer& mail = *held_;
   mail.activate();
   mail.put("Visible", 1L);
@@ -52,7 +52,7 @@ MailOutcome OutlookMailClient::compose_in_window(const MailMessage& message) {
 // The message is filled, then shown; the server goes with the message.
 MailOutcome OutlookMailClient::compose_once(const MailMessage& message) {
   const std::unique_ptr<AutomationServer> server = automation_.create(kOutlook);
-  if (!server) return {};
+  if (!server) return {false, no_mail_program_text(message)};
   AutomationServer& mail = *server;
   const std::string item = mail.get("CreateItem(0)");
   for (const MailAttachment& attachment : message.attachments) mail.call(attach_call(item, attachment));

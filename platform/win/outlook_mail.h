@@ -26,7 +26,8 @@ class OutlookMailClient : public MailClient {
  public:
   OutlookMailClient(Automation& automation, MailClientUse use) : automation_(automation), use_(use) {}
   // Shown once Outlook is there; Outlook's own answers to the calls are not
-  // looked at. Without Outlook nothing is composed and nothing is told.
+  // looked at. Without Outlook nothing is composed, and the problem is
+  // no_mail_program_text().
   MailOutcome compose(const MailMessage& message) override;
 
  private:

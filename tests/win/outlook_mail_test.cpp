@@ -75,13 +75,18 @@ TEST(OutlookResultsMail, ShownFirstThenFilledInTheServerTheWindowHolds) {
   EXPECT_EQ(outlook.transcript, results_mail("C:\\ZQ"));
 }
 
-TEST(OutlookResultsMail, WithoutOutlookNothingIsComposed) {
-  RecordingAutomation outlook;
-  outlook.fail_create = true;
-  OutlookMailClient client(outlook, MailClientUse::HeldByWindow);
-  const MailOutcome outcome = client.compose(results_mail_message("designer@example.org", "C:\\ZQ"));
-  EXPECT_FALSE(outcome.shown);
-  EXPECT_EQ(outlook.transcript, Transcript{"create Outlook.Application"});
+// Without Outlook nothing is composed, and the user learns where the files are.
+TEST(OutlookMail, WithoutOutlookTheProblemNamesTheFolderOfTheFiles) {
+  for (MailClientUse use : {MailClientUse::HeldByWindow, MailClientUse::PerMessage}) {
+    RecordingAutomation outlook;
+    outlook.fail_create = true;
+    OutlookMailClient client(outlook, use);
+    const MailOutcome outcome = client.compose(results_mail_message("designer@example.org", "C:\\ZQ"));
+    EXPECT_FALSE(outcome.shown);
+    EXPECT_EQ(outcome.problem, "No mail program could be started, so the message was not opened."
+                               "|The files for it are in the folder|C:\\ZQ");
+    EXPECT_EQ(outlook.transcript, Transcript{"create Outlook.Application"});
+  }
 }
 
 struct OutlookReportMail : ::testing::Test {
