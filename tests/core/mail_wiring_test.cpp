@@ -15,12 +15,6 @@ namespace {
 namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
 
-struct CountingCursor : BusyCursor {
-  void show() override { ++shown; }
-  void restore() override { ++restored; }
-  int shown = 0, restored = 0;
-};
-
 struct WindowMailing : testing::WorkingFolderTest {
   RecordingMailClient client;
   test::ScriptedRandom random{{47, 1234567890}};
@@ -81,7 +75,7 @@ TEST_F(WindowMailing, EmailResultsWithoutMailProgramSaysSoOnceTheCursorIsBack) {
 }
 
 TEST_F(WindowMailing, PrintZqInEmailModeComposesTheReportMail) {
-  CountingCursor cursor;
+  CountingBusyCursor cursor;
   EXPECT_EQ(email_report(report_mailing(services, &cursor)), report::ReportOutcome::Mailed);
   EXPECT_EQ(cursor.shown, 1);
   EXPECT_EQ(cursor.restored, 1);
@@ -117,7 +111,7 @@ TEST_F(WindowMailing, ReportMailAttachesTheLogRememberedFromTheOtherWindow) {
 
 TEST_F(WindowMailing, ReportMailingWithoutMailProgramSaysSoInOneMessage) {
   ScopedMessageRecorder messages;
-  CountingCursor cursor;
+  CountingBusyCursor cursor;
   client.outcome = {false, "No mail program|here"};
   email_report(report_mailing(services, &cursor));
   EXPECT_EQ(messages.recorder.shown, (std::vector<RecordingMessageBoxes::Shown>{{"No mail program|here",

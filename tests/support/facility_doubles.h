@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/browser.h"
+#include "platform/busy_cursor.h"
 #include "platform/clock.h"
 #include "platform/drag_setting.h"
 #include "platform/mail_client.h"
@@ -118,6 +119,15 @@ class FixedClock : public Clock {
 
  private:
   LocalTime time_;
+};
+
+// Counts the shows and restores of the busy cursor.
+class CountingBusyCursor : public BusyCursor {
+ public:
+  void show() override { ++shown; }
+  void restore() override { ++restored; }
+  int shown = 0;
+  int restored = 0;
 };
 
 // Messages as a failing test shows them.
