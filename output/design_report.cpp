@@ -1,6 +1,7 @@
 #include "output/design_report.h"
 
 #include "design/display_format.h"
+#include "platform/clock.h"
 #include "storage/design_file.h"
 
 #include <ctime>
@@ -151,16 +152,10 @@ const Field* ReportValues::find(std::string_view name) const {
 ReportClock system_report_clock() {
   ReportClock clock;
   clock.today = [] {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
-    return std::chrono::year_month_day{std::chrono::year{local.tm_year + 1900},
-                                       std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)},
-                                       std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
+    const LocalTime now = system_clock().now();
+    return std::chrono::year_month_day{std::chrono::year{now.year},
+                                       std::chrono::month{static_cast<unsigned>(now.month)},
+                                       std::chrono::day{static_cast<unsigned>(now.day)}};
   };
   clock.short_date = [](std::chrono::year_month_day d) {
     std::tm t{};

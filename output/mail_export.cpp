@@ -1,7 +1,5 @@
 #include "output/mail_export.h"
 
-#include <chrono>
-#include <ctime>
 #include <filesystem>
 #include <ostream>
 #include <sstream>
@@ -162,32 +160,6 @@ std::int64_t SeededRandom::between(std::int64_t lo, std::int64_t hi) {
 RandomSource& system_random() {
   static SeededRandom random{std::random_device{}()};
   return random;
-}
-
-namespace {
-class SystemClock : public Clock {
- public:
-  LocalTime now() override {
-    std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm tm{};
-#ifdef _WIN32
-    localtime_s(&tm, &t);
-#else
-    localtime_r(&t, &tm);
-#endif
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min};
-  }
-};
-}  // namespace
-
-Clock& system_clock() {
-  static SystemClock clock;
-  return clock;
-}
-
-MailState& mail_state() {
-  static MailState state;
-  return state;
 }
 
 void MakeFolderPath(const std::string& path) {

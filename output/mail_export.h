@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/working_folder.h"
 
 namespace zq {
@@ -33,26 +34,8 @@ class SeededRandom : public RandomSource {
 // The process-wide source, seeded once from the system's entropy.
 RandomSource& system_random();
 
-// Local date and time to the minute, as the document's creation and revision times.
-struct LocalTime {
-  int year = 0;
-  int month = 0;  // 1..12
-  int day = 0;
-  int hour = 0;  // 0..23
-  int minute = 0;
-};
-
-class Clock {
- public:
-  virtual ~Clock() = default;
-  virtual LocalTime now() = 0;
-};
-
-// The computer's clock in local time.
-Clock& system_clock();
-
-// Process-wide mail state, shared by both calculator windows. Only one window
-// acts at a time, so these are plain values.
+// The mail state of a run of the program: where the report mailing keeps its
+// working files and what "Email Results" last remembered for it.
 struct MailState {
   // Empty until the first report mailing, then the working folder's path and
   // "KP" with a separator after each; it stays there for the rest of the run.
@@ -63,7 +46,6 @@ struct MailState {
   // Files attached to the report mail besides the report document.
   std::vector<std::string> extra_attachments;
 };
-MailState& mail_state();
 
 // Makes sure the folder exists, creating missing parents; failures are ignored.
 void MakeFolderPath(const std::string& path);

@@ -3,7 +3,7 @@
 
 #include "app/qt/main_window.h"
 #include "app/startup.h"
-#include "output/qt/mail_qt.h"
+#include "ui/qt/mail_qt.h"
 #include "platform/qt/layout_builder.h"
 #include "platform/qt/qt_message_boxes.h"
 

@@ -7,11 +7,11 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/mail_standin.h"
+#include "platform/program_runner.h"
 
 extern char** environ;
 
-namespace zq::platform {
+namespace zq {
 namespace {
 
 class PosixProgramRunner : public ProgramRunner {
@@ -64,4 +64,4 @@ ProgramRunner& system_program_runner() {
   return runner;
 }
 
-}  // namespace zq::platform
+}  // namespace zq

@@ -1,16 +1,23 @@
 #pragma once
-// The busy cursor for as long as the scope lives (a long report, a save).
-#include <QCursor>
-#include <QGuiApplication>
+// The busy cursor of the desktop program: QGuiApplication's override cursor,
+// Qt::WaitCursor. It counts its own shows, so a restore without a show does
+// nothing and whatever is still shown when it ends is restored.
+#include "platform/busy_cursor.h"
 
 namespace zq::qt {
 
-class BusyCursor {
+class OverrideBusyCursor : public BusyCursor {
  public:
-  BusyCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-  ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
+  OverrideBusyCursor() = default;
+  ~OverrideBusyCursor() override;
+  OverrideBusyCursor(const OverrideBusyCursor&) = delete;
+  OverrideBusyCursor& operator=(const OverrideBusyCursor&) = delete;
+
+  void show() override;
+  void restore() override;
+
+ private:
+  int shown_ = 0;
 };
 
 }  // namespace zq::qt

@@ -1,5 +1,5 @@
-// Windows: automation servers through COM IDispatch, members addressed by the
-// same texts the Linux stand-in reads. "CreateItem(0)" answers a reference
+// Windows: automation servers through COM IDispatch, members addressed by
+// text (platform/win/automation.h). "CreateItem(0)" answers a reference
 // text ("obj1") for the returned object; a text that starts with a reference
 // is resolved from that object, any other from the application itself.
 // No result is reported: a member that is missing or fails has no effect.
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/automation.h"
+#include "platform/win/automation.h"
 
 namespace zq::platform {
 namespace {
@@ -117,8 +117,6 @@ class ComServer : public AutomationServer {
     run(text, DISPATCH_METHOD, nullptr, &result);
     VariantClear(&result);
   }
-
-  void complete() override {}  // the mail client shows its message live
 
  private:
   // Walks the dotted names to the last one and invokes it.

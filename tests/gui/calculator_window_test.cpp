@@ -29,7 +29,7 @@
 #include "shell_test_support.h"
 #include "../core/storage_support.h"
 #include "../core/zqcalc_support.h"
-#include "output/mail_results.h"
+#include "ui/mail_buttons.h"
 #include "storage/design_file.h"
 #include "storage/profile_file.h"
 #include "ui/calculator_layout.h"
@@ -64,16 +64,9 @@ class RecordingReports : public calc::ReportStarter {
 };
 
 // "Email Results" as the desktop runs it, with the mail client recorded.
-class RecordingMailer : public calc::ResultsMailer {
- public:
-  void email_results(CalculatorState& state, CalculatorView& view) override {
-    EmailResults(host, state, view, services);
-  }
-  platform::RecordingAutomation automation;
-  SeededRandom random{7};
-  FixedClock clock{{2026, 12, 11, 12, 0}};
-  MailServices services{automation, random, clock, nullptr, "designer@example.org", "Designer"};
-  MailHost host;
+struct RecordingMailer {
+  RecordingMailClient client;
+  WindowResultsMailer mailer{&client, "designer@example.org"};
 };
 
 class CalculatorWindowTest : public ShellFixture {
@@ -88,7 +81,7 @@ class CalculatorWindowTest : public ShellFixture {
     std::filesystem::current_path(old_cwd_);
     ShellFixture::TearDown();
   }
-  qt::CalculatorFacilities facilities() { return {&dialog, &spreadsheet, &browser, &reports, &mailer}; }
+  qt::CalculatorFacilities facilities() { return {&dialog, &spreadsheet, &browser, &reports, &mailer.mailer}; }
   std::unique_ptr<CalculatorWindow> open_window(UnitSystem units) {
     auto window = std::make_unique<CalculatorWindow>(units, facilities());
     window->open_calculator();
@@ -225,14 +218,10 @@ TEST_F(CalculatorWindowTest, TypicalUseFromTypingToMailing) {
 
   QTest::mouseClick(w->button(calc::kEmailResultsButton), Qt::LeftButton);
   EXPECT_EQ(ProfileFile::load("zq.ini").get("ZQ", "F"), "7.15");
-  const auto& transcript = mailer.automation.transcript;
-  ASSERT_FALSE(transcript.empty());
-  EXPECT_EQ(transcript.front(), "create Outlook.Application");
   const std::string folder = std::filesystem::current_path().string();
-  for (const std::string attached : {folder + "/ZQ.csv", folder + "/zq.ini"})
-    EXPECT_NE(std::find(transcript.begin(), transcript.end(), "call item.Attachments.Add(\"" + attached + "\")"),
-              transcript.end())
-        << attached;
+  ASSERT_EQ(mailer.client.composed.size(), 1u);
+  const std::vector<MailAttachment> attached{{folder + "/ZQ.csv", std::nullopt}, {folder + "/zq.ini", std::nullopt}};
+  EXPECT_EQ(mailer.client.composed[0].attachments, attached);
   EXPECT_EQ(w->state().DesignPath, folder) << "the mailing points DesignPath at the working folder";
 
   // The Help tab's forum button queues F8, which clicks "ZQ Forum".

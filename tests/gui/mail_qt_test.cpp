@@ -8,12 +8,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/support/facility_doubles.h"
 #include "output/mail_export.h"
 #include "output/print_zq.h"
-#include "output/qt/mail_qt.h"
+#include "ui/mail_buttons.h"
+#include "ui/qt/mail_qt.h"
 #include "output/qt/print_zq_qt.h"
 #include "ui/report_buttons.h"
-#include "platform/mail_standin.h"
 
 namespace zq {
 namespace {
@@ -55,8 +56,7 @@ TEST(EmailReportButton, ComposesTheReportMailInTheUsersMailProgram) {
   setenv("XDG_CONFIG_HOME", (wf / "config").string().c_str(), 1);  // window placements stay here
   fs::copy_file(fs::path(ZQ_TEST_DATA_DIR) / "report/design.ini", wf / "726.INI");
 
-  std::vector<std::string> notices;
-  platform::set_mail_notice([&](const std::string& text) { notices.push_back(text); });
+  ScopedMessageRecorder messages;
   qt::install_report_mailing();
   CalculatorState state = open_calculator(UnitSystem::Imperial);
   state.DialogFile = "726.INI";
@@ -67,12 +67,11 @@ TEST(EmailReportButton, ComposesTheReportMailInTheUsersMailProgram) {
   EXPECT_EQ(slurp(wf / "argv"), "--subject\nHi Designer, my ZQ results are attached\n--attach\n" + kp +
                                     "Report.RTF\ndesigner@example.org\n");
   EXPECT_TRUE(slurp(kp + "Report.RTF").starts_with("{\\rtf1"));
-  EXPECT_TRUE(notices.empty());
+  EXPECT_TRUE(messages.recorder.shown.empty());
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "busy cursor restored";
 
   report::set_email_flag(0);
   report::set_report_mailing(nullptr);
-  platform::set_mail_notice(nullptr);
   mail_state() = MailState{};
   setenv("PATH", old_path.c_str(), 1);
   if (old_config) setenv("XDG_CONFIG_HOME", saved_config.c_str(), 1);

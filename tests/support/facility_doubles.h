@@ -4,15 +4,19 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "output/mail_export.h"
 #include "platform/browser.h"
+#include "platform/busy_cursor.h"
+#include "platform/clock.h"
 #include "platform/drag_setting.h"
+#include "platform/mail_client.h"
 #include "platform/message_box.h"
 #include "platform/open_file_dialog.h"
+#include "platform/program_runner.h"
 #include "platform/spreadsheet.h"
 
 namespace zq {
@@ -115,6 +119,55 @@ class FixedClock : public Clock {
 
  private:
   LocalTime time_;
+};
+
+// Counts the shows and restores of the busy cursor.
+class CountingBusyCursor : public BusyCursor {
+ public:
+  void show() override { ++shown; }
+  void restore() override { ++restored; }
+  int shown = 0;
+  int restored = 0;
+};
+
+// Messages as a failing test shows them.
+inline void PrintTo(const MailAttachment& a, std::ostream* out) {
+  *out << '{' << a.path;
+  if (a.display_name) *out << " as " << *a.display_name;
+  *out << '}';
+}
+inline void PrintTo(const MailMessage& m, std::ostream* out) {
+  *out << "to";
+  for (const std::string& r : m.recipients) *out << " [" << r << ']';
+  *out << ", subject [" << m.subject << "], body [" << m.html_body << "], importance "
+       << static_cast<long>(m.importance) << ", attachments";
+  for (const MailAttachment& a : m.attachments) {
+    *out << ' ';
+    PrintTo(a, out);
+  }
+}
+
+// Records every message it is asked to compose and answers with `outcome`.
+class RecordingMailClient : public MailClient {
+ public:
+  MailOutcome compose(const MailMessage& message) override {
+    composed.push_back(message);
+    return outcome;
+  }
+  std::vector<MailMessage> composed;
+  MailOutcome outcome{true, ""};
+};
+
+// Records the argv of every program it is asked to start, starting none, and
+// answers with `outcome`.
+class RecordingProgramRunner : public ProgramRunner {
+ public:
+  RunOutcome run(const std::vector<std::string>& argv) override {
+    runs.push_back(argv);
+    return outcome;
+  }
+  std::vector<std::vector<std::string>> runs;
+  RunOutcome outcome{true, 0, false};
 };
 
 }  // namespace zq

@@ -14,7 +14,6 @@
 #include <QValidator>
 
 #include "build_settings.h"
-#include "output/mail_results.h"
 #include "output/qt/print_zq_qt.h"
 #include "ui/report_buttons.h"
 #include "platform/message_box.h"
@@ -23,6 +22,7 @@
 #include "ui/calculator_layout.h"
 #include "ui/entry_rules.h"
 #include "ui/field_display.h"
+#include "ui/mail_buttons.h"
 
 namespace zq::qt {
 
@@ -71,16 +71,6 @@ class DesktopReportStarter : public calculator::ReportStarter {
   QWidget* window_;
 };
 
-// "Email Results" through the window's own mail host, which keeps the mail
-// client from the first press for later ones.
-class DesktopResultsMailer : public calculator::ResultsMailer {
- public:
-  void email_results(CalculatorState& state, CalculatorView& view) override { EmailResults(host_, state, view); }
-
- private:
-  MailHost host_;
-};
-
 const layout::Control* control_of(UnitSystem units, std::string_view label) {
   return layout::find_control(calculator::calculator_layout(units).controls, label);
 }
@@ -94,7 +84,7 @@ CalculatorWindow::CalculatorWindow(UnitSystem units, CalculatorFacilities facili
       own_spreadsheet_(facilities.spreadsheet ? nullptr : make_system_spreadsheet()),
       own_browser_(facilities.browser ? nullptr : make_system_browser()),
       own_reports_(facilities.reports ? nullptr : std::make_unique<DesktopReportStarter>(this)),
-      own_mailer_(facilities.mailer ? nullptr : std::make_unique<DesktopResultsMailer>()),
+      own_mailer_(facilities.mailer ? nullptr : std::make_unique<WindowResultsMailer>()),
       calculator_(units, *this,
                   calculator::CalculatorServices{
                       .dialog = facilities.dialog ? facilities.dialog : own_dialog_.get(),
@@ -122,7 +112,6 @@ CalculatorWindow::~CalculatorWindow() {
     QObject::disconnect(widget, nullptr, this, nullptr);
   }
   field_of_.clear();
-  while (busy_depth_ > 0) set_busy(false);
 }
 
 void CalculatorWindow::bind_fields() {
@@ -373,11 +362,9 @@ void CalculatorWindow::queue_key(HotKey key) {
 
 void CalculatorWindow::set_busy(bool busy) {
   if (busy) {
-    ++busy_depth_;
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-  } else if (busy_depth_ > 0) {
-    --busy_depth_;
-    QGuiApplication::restoreOverrideCursor();
+    busy_cursor_.show();
+  } else {
+    busy_cursor_.restore();
   }
 }
 

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/qt/busy_cursor.h"
 #include "ui/qt/layout_window.h"
 #include "ui/calculator.h"
 
@@ -103,7 +104,7 @@ class CalculatorWindow : public LayoutWindow, public calculator::CalculatorScree
   bool holding_keys_ = false;
   std::vector<HotKey> held_keys_;
   bool in_message_ = false;
-  int busy_depth_ = 0;
+  OverrideBusyCursor busy_cursor_;
 };
 
 // Runs the calculator window of `units` with the desktop's facilities.

@@ -1,10 +1,11 @@
 #pragma once
-// Automation servers reached by name, with members addressed by text, as the
-// mail client is driven: "CreateItem(0)" answers a reference to a new mail
-// item, and later texts start with that reference:
-//   item.Attachments.Add("/home/ham/KP/Report.RTF",1,1,"Report.rtf")
+// Windows: automation servers reached by name, with members addressed by
+// text, as Outlook is driven: "CreateItem(0)" answers a reference to a new
+// mail item, and later texts start with that reference:
+//   item.Attachments.Add("C:\ZQ\KP\Report.RTF",1,1,"Report.rtf")
 // No result of any call is reported back; a server that could not be started
-// simply is not there.
+// simply is not there. Tests record the calls with RecordingAutomation
+// (tests/support/automation_doubles.h).
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,10 +30,6 @@ class AutomationServer {
   virtual void put(const std::string& text, const AutomationValue& value) = 0;
   // Calls the method named by the text, arguments included.
   virtual void call(const std::string& text) = 0;
-  // The caller has made the last call of one message. A mail client that
-  // shows its messages live has nothing to do; one that can take a message
-  // only once, whole, takes the messages that were displayed now.
-  virtual void complete() = 0;
 };
 
 class Automation {
@@ -42,13 +39,8 @@ class Automation {
   virtual std::unique_ptr<AutomationServer> create(const std::string& name) = 0;
 };
 
-// The desktop's mail client: Outlook through COM on Windows, the program's
-// own stand-in over xdg-email elsewhere.
+// Servers through COM IDispatch.
 Automation& system_automation();
-
-// A text argument for a call text: in double quotes, an inner double quote
-// doubled, so that no path can end the argument early or add arguments.
-std::string quote_argument(std::string_view text);
 
 // A call text taken apart: "item1.Attachments.Add("a",1)" gives the names
 // item1, Attachments, Add and the arguments "a" and 1.
@@ -63,16 +55,5 @@ std::optional<CallText> parse_call_text(std::string_view text);
 
 // The value as a transcript shows it: numbers bare, texts quoted.
 std::string value_text(const AutomationValue& value);
-
-// Test double: records every server creation and call, in order, as lines
-//   create Outlook.Application | activate | get CreateItem(0)
-//   call item.Display | put item.Subject = "..." | complete
-// "CreateItem(0)" answers "item"; with fail_create set no server is made.
-class RecordingAutomation : public Automation {
- public:
-  std::unique_ptr<AutomationServer> create(const std::string& name) override;
-  std::vector<std::string> transcript;
-  bool fail_create = false;
-};
 
 }  // namespace zq::platform

@@ -1,22 +1,14 @@
-#include "platform/automation.h"
+#include "platform/win/automation.h"
 
 #include <cctype>
 
-namespace zq::platform {
+#include "platform/quoted_text.h"
 
-std::string quote_argument(std::string_view text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  out += '"';
-  return out;
-}
+namespace zq::platform {
 
 std::string value_text(const AutomationValue& value) {
   if (const long* n = std::get_if<long>(&value)) return std::to_string(*n);
-  return quote_argument(std::get<std::string>(value));
+  return double_quoted(std::get<std::string>(value));
 }
 
 namespace {
@@ -93,34 +85,6 @@ std::optional<CallText> parse_call_text(std::string_view text) {
   }
   if (!in.at_end()) return std::nullopt;
   return call;
-}
-
-namespace {
-
-class RecordingServer : public AutomationServer {
- public:
-  explicit RecordingServer(std::vector<std::string>& transcript) : t_(transcript) {}
-  void activate() override { t_.push_back("activate"); }
-  std::string get(const std::string& text) override {
-    t_.push_back("get " + text);
-    return text == "CreateItem(0)" ? "item" : "";
-  }
-  void put(const std::string& text, const AutomationValue& value) override {
-    t_.push_back("put " + text + " = " + value_text(value));
-  }
-  void call(const std::string& text) override { t_.push_back("call " + text); }
-  void complete() override { t_.push_back("complete"); }
-
- private:
-  std::vector<std::string>& t_;
-};
-
-}  // namespace
-
-std::unique_ptr<AutomationServer> RecordingAutomation::create(const std::string& name) {
-  transcript.push_back("create " + name);
-  if (fail_create) return nullptr;
-  return std::make_unique<RecordingServer>(transcript);
 }
 
 }  // namespace zq::platform
