@@ -1,0 +1,36 @@
+# Checks that no source file includes a header of a layer above its own.
+# Run as: cmake -DSOURCE_DIR=<tree> -DLAYERS="design;platform;..." -P CheckLayers.cmake
+# LAYERS lists the folders from the bottom up; a file may include its own
+# layer and the layers below it. The Qt parts (<layer>/qt/) bind widgets to
+# the layers below them and may also include the Qt parts of lower layers.
+cmake_minimum_required(VERSION 3.20)
+set(crossings "")
+list(LENGTH LAYERS count)
+foreach(layer IN LISTS LAYERS)
+  list(FIND LAYERS ${layer} rank)
+  file(GLOB_RECURSE files ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
+  foreach(file IN LISTS files)
+    file(RELATIVE_PATH rel ${SOURCE_DIR} ${file})
+    string(FIND "${rel}" "/qt/" qt_at)
+    file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" header "${line}")
+      string(REGEX MATCH "^[^/]+" top "${header}")
+      list(FIND LAYERS "${top}" top_rank)
+      if(top_rank LESS 0)
+        continue()  # a generated or system header
+      endif()
+      string(FIND "${header}" "/qt/" header_qt_at)
+      if(top_rank GREATER rank)
+        list(APPEND crossings "${rel} includes ${header} (${layer} is below ${top})")
+      elseif(header_qt_at GREATER_EQUAL 0 AND qt_at LESS 0)
+        list(APPEND crossings "${rel} includes ${header} (Qt code outside a qt/ part)")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(crossings)
+  list(JOIN crossings "\n  " text)
+  message(FATAL_ERROR "includes that cross the layers:\n  ${text}")
+endif()
+message(STATUS "every include stays within its layer or below")
