@@ -1,5 +1,6 @@
 #include "storage/comparison_log.h"
 
+#include "platform/quoted_text.h"
 #include "platform/working_folder.h"
 
 namespace zq {
@@ -71,13 +72,7 @@ std::span<const LogColumn> log_columns(UnitSystem units) {
 std::string csv_field(std::string_view text) {
   text = text.substr(0, kFieldWidth);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  out += '"';
-  return out;
+  return double_quoted(text);
 }
 
 std::string log_header(UnitSystem units) {

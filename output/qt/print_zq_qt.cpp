@@ -15,13 +15,8 @@
 namespace zq::report {
 
 ReportClock qt_report_clock() {
-  ReportClock clock;
-  clock.today = [] {
-    const QDate d = QDate::currentDate();
-    return std::chrono::year_month_day{std::chrono::year{d.year()},
-                                       std::chrono::month{static_cast<unsigned>(d.month())},
-                                       std::chrono::day{static_cast<unsigned>(d.day())}};
-  };
+  // Today from the program's one clock; the date written the desktop's way.
+  ReportClock clock = system_report_clock();
   clock.short_date = [](std::chrono::year_month_day d) {
     const QDate date(static_cast<int>(d.year()), static_cast<int>(static_cast<unsigned>(d.month())),
                      static_cast<int>(static_cast<unsigned>(d.day())));
