@@ -45,8 +45,10 @@ class RecordingReports : public calc::ReportStarter {
   void start_print_view(CalculatorState& state, CalculatorView& view) override {
     view.take_screen();
     view.queue_key(HotKey::F2);
+    for (HotKey key : also_queue) view.queue_key(key);
     started.push_back("print " + state.DesignPath);
     log_lines_at_start = count_lines("ZQ.csv");
+    fac_at_start = *state.record.text("FAC");
   }
   void start_email_report(CalculatorState& state, CalculatorView& view) override {
     view.take_screen();
@@ -60,7 +62,9 @@ class RecordingReports : public calc::ReportStarter {
     return lines;
   }
   std::vector<std::string> started;
+  std::vector<HotKey> also_queue;  // keys the start queues after its F2
   int log_lines_at_start = -1;
+  std::string fac_at_start;
 };
 
 // "Email Results" as the desktop runs it, with the mail client recorded.
@@ -344,6 +348,18 @@ TEST_F(CalculatorWindowTest, OpenedFromTheMainWindowsMenuAndTyped) {
                                                        {"CI", "32.01"}, {"MC", "619.440"}};
   EXPECT_EQ(seen, expected);
   main.close();
+}
+
+// Keys queued while a report starts act when it has returned; its SAVE key
+// is the report window's and runs no SAVE (an empty name box would say so).
+TEST_F(CalculatorWindowTest, KeysQueuedByAReportStartActAfterItWithoutItsSave) {
+  auto w = open_window(UnitSystem::Imperial);
+  reports.also_queue = {HotKey::F3};
+  click(w->button(calc::kPrintButton));
+  EXPECT_EQ(reports.fac_at_start, "0") << "no ReCalc before the report";
+  EXPECT_EQ(shown(*w, "FAC"), "1.75") << "the ReCalc after it (FAC 0 becomes 1.75)";
+  EXPECT_TRUE(messages_.recorder.shown.empty());
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "designs" / "ZQ.csv"));
 }
 
 TEST_F(CalculatorWindowTest, LeavingAFieldUnchangedAcceptsNothing) {

@@ -170,30 +170,5 @@ TEST(ReportProgress, CancelEndsTheReportBeforeThePreview) {
   EXPECT_THAT(labels, testing::Contains(testing::Property(&QLabel::text, QString("100%"))));
 }
 
-// A window that counts the keys it is given.
-class KeyCounter : public QWidget {
- public:
-  std::vector<int> keys;
-
- protected:
-  void keyPressEvent(QKeyEvent* e) override { keys.push_back(e->key()); }
-};
-
-TEST(DeferredKeys, KeysForTheCallingWindowWaitUntilTheReportEnds) {
-  KeyCounter calculator;
-  KeyCounter other;
-  {
-    const DeferredKeys held(&calculator);
-    QCoreApplication::postEvent(&calculator, new QKeyEvent(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier));
-    QCoreApplication::postEvent(&calculator, new QKeyEvent(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier));
-    QCoreApplication::postEvent(&other, new QKeyEvent(QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier));
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(calculator.keys.empty());
-    EXPECT_THAT(other.keys, testing::ElementsAre(Qt::Key_F8));
-  }
-  QCoreApplication::processEvents();
-  EXPECT_THAT(calculator.keys, testing::ElementsAre(Qt::Key_F2, Qt::Key_F3));
-}
-
 }  // namespace
 }  // namespace zq::report
