@@ -23,7 +23,6 @@ zq::DesignRecord typical_design(bool metric) {
 }
 
 void BM_RecalculateImperial(benchmark::State& state) {
-  zq::set_metric_flag(0);
   const zq::DesignRecord start = typical_design(false);
   for (auto _ : state) {
     zq::DesignRecord r = start;
@@ -34,7 +33,6 @@ void BM_RecalculateImperial(benchmark::State& state) {
 BENCHMARK(BM_RecalculateImperial);
 
 void BM_RecalculateMetric(benchmark::State& state) {
-  zq::set_metric_flag(0);
   const zq::DesignRecord start = typical_design(true);
   for (auto _ : state) {
     zq::DesignRecord r = start;

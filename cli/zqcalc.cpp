@@ -9,6 +9,7 @@
 #include "design/design_record.h"
 #include "design/engine.h"
 #include "ui/calculator_state.h"
+#include "ui/session_flags.h"
 #include "platform/regular_file.h"
 #include "storage/design_file.h"
 #include "ui/design_buttons.h"
@@ -103,11 +104,15 @@ class CommandLineView : public CalculatorView {
   std::ostream& err_;
 };
 
+// The metric flag is set like a value of the design and printed after them.
+constexpr std::string_view kMetricName = "Metric";
+
 void print_design(const DesignRecord& r, bool metric, std::ostream& out) {
   for (const ValueInfo& info : value_table()) {
     if (metric && info.imperial_only) continue;
     out << info.name << '=' << *r.text(info.name) << '\n';
   }
+  out << kMetricName << '=' << static_cast<int>(metric_flag()) << '\n';
 }
 
 // Parses the arguments into `o`; returns false after writing the error.
@@ -140,7 +145,7 @@ bool parse(const std::vector<std::string>& args, Options& o, std::ostream& err) 
     }
     std::string name = arg.substr(0, eq);
     std::string text = arg.substr(eq + 1);
-    if (!find_value(name)) {
+    if (!find_value(name) && name != kMetricName) {
       err << "zqcalc: unknown value name in '" << arg << "'\n";
       return false;
     }
@@ -152,7 +157,7 @@ bool parse(const std::vector<std::string>& args, Options& o, std::ostream& err) 
     o.assignments.push_back({std::move(name), number->value});
   }
   for (const auto& a : o.assignments) {
-    if (o.metric && find_value(a.name)->imperial_only) {
+    if (o.metric && a.name != kMetricName && find_value(a.name)->imperial_only) {
       err << "zqcalc: the metric calculator has no " << a.name << " (in '" << a.name << '='
           << a.value.to_string() << "')\n";
       return false;
@@ -208,7 +213,10 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     state.DesignPath = *o.in_file;
     if (const auto warning = load_design(state).message) view.show_message(*warning, "");
   }
-  for (const auto& a : o.assignments) state.record.store(a.name, a.value);
+  for (const auto& a : o.assignments) {
+    if (a.name == kMetricName) set_metric_flag(metric_flag_from(a.value));
+    else state.record.store(a.name, a.value);
+  }
   recalculate(state.record, state.units, metric_flag());
 
   if (o.save_name) {

@@ -65,10 +65,7 @@ const ValueInfo kValues[] = {
     {"PCWD", K::Fixed, 7, 3, nullptr, nullptr, R::Kept, false, &DR::PCWD},
     {"RAT", K::Fixed, 9, 2, nullptr, nullptr, R::Kept, false, &DR::RAT},
     {"DPS", K::Fixed, 9, 2, nullptr, nullptr, R::Kept, false, &DR::DPS},
-    {"Metric", K::Flag, 3, 0, nullptr, nullptr, R::Kept, false, nullptr},
 };
-
-std::uint8_t g_metric_flag = 0;
 
 // The largest magnitude a value can hold, in units of its last place.
 std::int64_t capacity(ValueKind kind, int digits) {
@@ -95,9 +92,6 @@ Field& Field::operator=(const Decimal& value) {
   return *this;
 }
 
-std::uint8_t metric_flag() { return g_metric_flag; }
-void set_metric_flag(std::uint8_t flag) { g_metric_flag = flag; }
-
 std::uint8_t metric_flag_from(const Decimal& value) {
   BigInt whole = value.truncated().mantissa() % 256;
   if (whole.sign() < 0) whole += 256;
@@ -106,7 +100,7 @@ std::uint8_t metric_flag_from(const Decimal& value) {
 
 DesignRecord::DesignRecord() {
   for (const ValueInfo& info : kValues)
-    if (info.member) (this->*info.member).set_format(info.kind, info.digits, info.places);
+    (this->*info.member).set_format(info.kind, info.digits, info.places);
 }
 
 void DesignRecord::reset() { *this = DesignRecord(); }
@@ -122,15 +116,13 @@ const ValueInfo* find_value(std::string_view name) {
 bool DesignRecord::store(std::string_view name, const Decimal& value) {
   const ValueInfo* info = find_value(name);
   if (!info) return false;
-  if (info->member) this->*info->member = value;
-  else set_metric_flag(metric_flag_from(value));
+  this->*info->member = value;
   return true;
 }
 
 std::optional<Decimal> DesignRecord::get(std::string_view name) const {
   const ValueInfo* info = find_value(name);
   if (!info) return std::nullopt;
-  if (!info->member) return Decimal(static_cast<int>(metric_flag()));
   return (this->*info->member).value();
 }
 

@@ -17,7 +17,6 @@ enum class ValueKind : std::uint8_t {
   Fixed,   // fixed-point decimal with digits and places
   Int16,   // signed 16-bit whole number (ARR)
   UInt8,   // unsigned 8-bit whole number (CT)
-  Flag,    // the process-wide metric flag (Metric): low eight bits
 };
 
 enum class Role : std::uint8_t { Input, InputSpin, Calculated, Editable, Hidden, Kept };
@@ -61,10 +60,9 @@ class Field {
   std::uint8_t places_ = 0;
 };
 
-// The process-wide metric flag: 0 imperial design, 1 metric design.
-std::uint8_t metric_flag();
-void set_metric_flag(std::uint8_t flag);
-// The flag as a design file or zqcalc gives it: whole part, low eight bits.
+// The metric flag (0 imperial design, 1 metric design) as a design file or
+// zqcalc gives it: whole part, low eight bits. The flag itself is the
+// calculator session's (ui/session_flags.h), not a value of the record.
 std::uint8_t metric_flag_from(const Decimal& value);
 
 struct DesignRecord {
@@ -87,8 +85,7 @@ struct DesignRecord {
   // All values zero, texts blank.
   void reset();
 
-  // By name (exact upper-case name; "Metric" is the process-wide flag).
-  // Return false for an unknown name.
+  // By name (exact upper-case name). Return false for an unknown name.
   bool store(std::string_view name, const Decimal& value);
   std::optional<Decimal> get(std::string_view name) const;
   std::optional<double> as_double(std::string_view name) const;
@@ -106,11 +103,11 @@ struct ValueInfo {
   const char* metric_display;  // metric window's, where it differs (else nullptr)
   Role role;
   bool imperial_only;          // CT and ARR
-  Field DesignRecord::*member; // nullptr for the metric flag
+  Field DesignRecord::*member;
 };
 
 // Every numeric value, in the order of the record's tables: inputs, cylinders
-// and bandwidth, tuning coil, source coil, kept values, Metric last.
+// and bandwidth, tuning coil, source coil, kept values.
 std::span<const ValueInfo> value_table();
 const ValueInfo* find_value(std::string_view name);
 

@@ -10,7 +10,6 @@
 namespace zq::report {
 namespace {
 
-std::uint8_t g_email_flag = 0;
 ReportMailing& installed_mailing() {
   static ReportMailing mailing;
   return mailing;
@@ -41,8 +40,6 @@ void discard_page_images(const std::vector<std::filesystem::path>& files,
 
 }  // namespace
 
-std::uint8_t email_flag() { return g_email_flag; }
-void set_email_flag(std::uint8_t flag) { g_email_flag = flag; }
 void set_report_mailing(ReportMailing mailing) { installed_mailing() = std::move(mailing); }
 const ReportMailing& report_mailing() { return installed_mailing(); }
 
@@ -57,7 +54,6 @@ ReportValues read_design_report_values(const std::filesystem::path& design_file,
 
 ComposedReport design_report(const std::filesystem::path& design_file, const ReportClock& clock) {
   const ReportValues values = read_design_report_values(design_file, clock);
-  set_metric_flag(values.metric);
   return compose_pages(design_report_layout(values), 1);
 }
 
@@ -80,7 +76,7 @@ ReportOutcome PrintZQ(const std::string& designFile, PrintZqServices& s) {
   // first lets events through: a SAVE key queued by the calculator cannot
   // change the file under the report. The metric flag follows the file.
   const ReportValues values = read_design_report_values(designFile, s.clock);
-  set_metric_flag(values.metric);
+  if (s.metric_flag_read) s.metric_flag_read(values.metric);
   if (!advance(25, "")) return close_down(ReportOutcome::Cancelled);
 
   // 4. The page header and the single detail band make one page.
@@ -98,7 +94,7 @@ ReportOutcome PrintZQ(const std::string& designFile, PrintZqServices& s) {
   PreviewAnswer answer = PreviewAnswer::Close;
   if (s.preview_step) {
     answer = s.preview_step(report, page_images, request);
-  } else if (email_flag() == 0) {
+  } else if (s.email_flag == 0) {
     if (s.preview) answer = s.preview->show(report, request);
   } else if (!s.mailing) {
     outcome = ReportOutcome::MailingUnavailable;

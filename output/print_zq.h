@@ -45,11 +45,6 @@
 
 namespace zq::report {
 
-// The process-wide email flag: 1 while the report runs for e-mail, 0 for
-// preview and print. Set only by the two calculator buttons.
-std::uint8_t email_flag();
-void set_email_flag(std::uint8_t flag);
-
 // The progress window "Process...".
 class ReportProgress {
  public:
@@ -99,6 +94,11 @@ void set_report_mailing(ReportMailing mailing);
 const ReportMailing& report_mailing();
 
 struct PrintZqServices {
+  // The calculator's email flag: 0 previews (and prints), any other value mails.
+  std::uint8_t email_flag = 0;
+  // Told the metric value of the design file as soon as it is read: the
+  // calculator's metric flag follows the file that was reported.
+  std::function<void(std::uint8_t)> metric_flag_read;
   ReportProgress* progress = nullptr;
   ReportPreviewWindow* preview = nullptr;
   ReportPrinter* printer = nullptr;
@@ -124,8 +124,8 @@ enum class ReportOutcome : std::uint8_t {
 ReportValues read_design_report_values(const std::filesystem::path& design_file,
                                        const ReportClock& clock);
 
-// The finished report of a design file: sets the metric flag from the file,
-// as PrintZQ does, and composes the page. For zqcalc and tests.
+// The finished report of a design file, composed as PrintZQ composes it.
+// For zqcalc and tests.
 ComposedReport design_report(const std::filesystem::path& design_file, const ReportClock& clock);
 
 // Runs the report of `designFile` (a path without a folder is taken in the

@@ -1,5 +1,7 @@
 #include "ui/calculator.h"
 
+#include "ui/session_flags.h"
+
 #include <utility>
 
 #include "design/engine.h"

@@ -1,5 +1,7 @@
 #include "ui/calculator_state.h"
 
+#include "ui/session_flags.h"
+
 namespace zq {
 
 std::string_view initial_unit_line(UnitSystem units) {

@@ -1,5 +1,7 @@
 #include "ui/design_buttons.h"
 
+#include "ui/session_flags.h"
+
 #include <filesystem>
 #include <system_error>
 

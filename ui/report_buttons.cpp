@@ -1,6 +1,6 @@
 #include "ui/report_buttons.h"
 
-#include "output/print_zq.h"
+#include "ui/session_flags.h"
 
 namespace zq::report {
 namespace {
@@ -19,7 +19,7 @@ void start_report(Mode mode, CalculatorState& state, CalculatorView& view, const
   } else {
     set_email_flag(1);
   }
-  if (run_report) run_report(mode == Mode::PrintView ? state.DesignPath : state.DialogFile);
+  if (run_report) run_report(mode == Mode::PrintView ? state.DesignPath : state.DialogFile, email_flag());
   view.redraw();
 }
 

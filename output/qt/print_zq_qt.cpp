@@ -25,7 +25,8 @@ ReportClock qt_report_clock() {
   return clock;
 }
 
-ReportOutcome run_print_zq(QWidget* parent, const std::string& designFile) {
+ReportOutcome run_print_zq(QWidget* parent, const std::string& designFile, std::uint8_t email_flag,
+                           const std::function<void(std::uint8_t)>& metric_flag_read) {
   ResourcePictures pictures;
   // The report's windows report errors under "PrintZQ" and keep the progress
   // window's placement in that section of the settings file.
@@ -39,6 +40,8 @@ ReportOutcome run_print_zq(QWidget* parent, const std::string& designFile) {
   };
   QtReportPreview preview(parent, &pictures);
   PrintZqServices s;
+  s.email_flag = email_flag;
+  s.metric_flag_read = metric_flag_read;
   s.progress = &progress;
   s.preview = &preview;
   s.printer = &preview;

@@ -10,6 +10,7 @@
 #include "design/engine.h"
 #include "storage/design_file.h"
 #include "storage_support.h"
+#include "ui/session_flags.h"
 
 namespace zq::calculator {
 namespace {

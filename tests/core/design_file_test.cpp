@@ -11,6 +11,7 @@
 #include "storage/comparison_log.h"
 #include "storage/profile_file.h"
 #include "storage_support.h"
+#include "ui/session_flags.h"
 
 namespace fs = std::filesystem;
 using namespace zq;
@@ -145,7 +146,10 @@ TEST_F(DesignFileTest, LoadingStoresWithEachValuesRules) {
     auto started = std::chrono::steady_clock::now();
     LoadDesign(s, view);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
-    EXPECT_EQ(*s.record.text(c.key), c.want) << c.lines;
+    // The file's metric value becomes the session's metric flag.
+    const std::string got =
+        std::string_view(c.key) == "Metric" ? std::to_string(metric_flag()) : *s.record.text(c.key);
+    EXPECT_EQ(got, c.want) << c.lines;
     EXPECT_EQ(view.events.back(), "F3");
   }
 }

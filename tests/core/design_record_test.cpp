@@ -37,16 +37,11 @@ TEST(DesignRecord, StoresBeyondCapacitySaturateWithTheirSign) {
   }
 }
 
-TEST(DesignRecord, MetricFlagIsProcessWideAndKeepsTheLowEightBits) {
+TEST(DesignRecord, MetricFlagKeepsTheWholePartsLowEightBits) {
   struct Case { const char* value; int flag; };
   const Case cases[] = {{"0", 0}, {"1", 1}, {"2", 2}, {"257", 1}, {"-1", 255}, {"1.9", 1}};
-  for (const Case& c : cases) {
-    DesignRecord r;
-    r.store("Metric", dec(c.value));
-    EXPECT_EQ(metric_flag(), c.flag) << c.value;
-    EXPECT_EQ(*DesignRecord().text("Metric"), std::to_string(c.flag));
-  }
-  set_metric_flag(0);
+  for (const Case& c : cases) EXPECT_EQ(metric_flag_from(dec(c.value)), c.flag) << c.value;
+  EXPECT_FALSE(DesignRecord().store("Metric", 1)) << "the flag is the session's, not the record's";
 }
 
 TEST(DesignRecord, ValueTableDescribesEveryFieldOnce) {
@@ -54,14 +49,12 @@ TEST(DesignRecord, ValueTableDescribesEveryFieldOnce) {
   int members = 0;
   for (const ValueInfo& info : value_table()) {
     EXPECT_EQ(find_value(info.name), &info) << info.name;
-    if (!info.member) continue;
     ++members;
     const Field& f = r.*info.member;
     EXPECT_EQ(f.places(), info.places) << info.name;
     EXPECT_EQ(f.digits(), info.digits) << info.name;
   }
-  EXPECT_EQ(value_table().back().name, std::string("Metric"));
-  EXPECT_EQ(members, static_cast<int>(value_table().size()) - 1);
+  EXPECT_EQ(members, static_cast<int>(value_table().size()));
   EXPECT_FALSE(r.store("NOPE", 1));
   EXPECT_FALSE(r.get("f"));  // names are the design's own, in upper case
 }

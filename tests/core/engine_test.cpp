@@ -19,7 +19,6 @@ DesignRecord imperial_start() {
   DesignRecord r;
   r.DPS = 6;
   r.CT = 40;
-  set_metric_flag(0);
   return r;
 }
 
@@ -41,7 +40,6 @@ TEST(Engine, WholeDesignsMatchTheirCheckedValues) {
     ASSERT_EQ(cli::run(c.args, out, err), 0) << err.str();
     EXPECT_EQ(out.str(), testing::slurp(std::string(ZQ_TEST_DATA_DIR) + "/design/" + c.file + ".txt")) << c.file;
   }
-  set_metric_flag(0);
 }
 
 TEST(Engine, FillsInDefaults) {

@@ -46,7 +46,6 @@ TEST(FieldRules, TurnsFollowInductanceOnTheCylinderDiameter) {
   r.DPS = 6;
   r.CT = 20;
   r.F = dec("7.15"), r.CD = 2, r.LD = 3, r.WD = dec("0.125"), r.SP = dec("0.125"), r.CCD = 2;
-  set_metric_flag(0);
   recalculate_imperial(r, 0);
   EXPECT_EQ(r.CI.value(), dec("32.012"));
   recompute_from_inductance(r);

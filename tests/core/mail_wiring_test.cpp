@@ -24,7 +24,6 @@ struct WindowMailing : testing::WorkingFolderTest {
   std::string wf() const { return dir_.string(); }
   void TearDown() override {
     mail_state() = MailState{};
-    report::set_email_flag(0);
     WorkingFolderTest::TearDown();
   }
   // PrintZQ in e-mail mode on the report fixture, its pages to `mailing`.
@@ -33,7 +32,7 @@ struct WindowMailing : testing::WorkingFolderTest {
                   fs::copy_options::overwrite_existing);
     report::PrintZqServices s;
     s.mailing = std::move(mailing);
-    report::set_email_flag(1);
+    s.email_flag = 1;
     return report::PrintZQ("726.INI", s);
   }
 };

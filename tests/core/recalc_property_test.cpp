@@ -139,7 +139,6 @@ void check_engine(bool metric) {
           << info.name << " changed on the second run; " << failure();
     }
   }
-  set_metric_flag(0);
 }
 
 TEST(RecalcProperty, ImperialEngineReturnsKeepsDpsAndIsStable) { check_engine(false); }

@@ -6,6 +6,7 @@
 #include "output/print_zq.h"
 #include "ui/report_buttons.h"
 #include "storage_support.h"
+#include "ui/session_flags.h"
 
 namespace zq::report {
 namespace {
@@ -43,10 +44,11 @@ TEST(ReportButtons, StepsInOrderWithFlagsAndFile) {
     set_metric_flag(c.metric_before);
     set_email_flag(c.email ? 0 : 1);
     ReportCall run;
-    RunReport report = [&](const std::string& file) {
+    RunReport report = [&](const std::string& file, std::uint8_t email) {
       view.events.push_back("report");
       run.files.push_back(file);
-      run.email_flag_seen = email_flag();
+      run.email_flag_seen = email;
+      EXPECT_EQ(email_flag(), email) << "the session keeps it";
       run.metric_flag_seen = metric_flag();
     };
     if (c.email) start_email_report(state, view, report);
@@ -69,8 +71,12 @@ TEST(ReportButtons, MetricDesignReportedMakesTheNextPressShowTheNote) {
   state.DesignPath = file.string();
   zq::testing::RecordingView view;
   set_metric_flag(0);
-  PrintZqServices s;  // no windows: the report only reads the file and sets the flag
-  RunReport report = [&](const std::string& f) { PrintZQ(f, s); };
+  PrintZqServices s;  // no windows: the report only reads the file and tells its flag
+  s.metric_flag_read = set_metric_flag;
+  RunReport report = [&](const std::string& f, std::uint8_t email) {
+    s.email_flag = email;
+    PrintZQ(f, s);
+  };
   start_print_view(state, view, report);
   EXPECT_TRUE(view.messages.empty());
   EXPECT_EQ(metric_flag(), 1);

@@ -172,10 +172,9 @@ TEST(DesignReport, MissingOrEmptyFileGivesZerosAndInches) {
   std::ofstream(dir / "other.ini") << "[Other]\r\nF=7\r\n";
   for (const fs::path& file : {dir / "missing.ini", dir / "empty.ini", dir / "other.ini", dir}) {
     SCOPED_TRACE(file.string());
-    set_metric_flag(1);
     const ComposedReport report = design_report(file, fixed_clock());
     ASSERT_EQ(report.pages.size(), 1u);
-    EXPECT_EQ(metric_flag(), 0);
+    EXPECT_EQ(read_design_report_values(file, fixed_clock()).metric, 0);
     const auto& els = report.pages[0].elements;
     EXPECT_NE(find_text(els, "inches"), nullptr);
     EXPECT_NE(find_text(els, "0.0000"), nullptr);  // F
@@ -202,10 +201,9 @@ TEST(DesignReport, MetricOneGivesMillimetresAndSetsTheFlag) {
        {std::tuple{"1", "mm", 1}, std::tuple{"1.9", "mm", 1}, std::tuple{"2", "inches", 2},
         std::tuple{"0", "inches", 0}}) {
     std::ofstream(file, std::ios::binary) << "[zq]\r\nF=3.5\r\nmetric=" << text << "\r\n";
-    set_metric_flag(0);
     const ComposedReport report = design_report(file, fixed_clock());
     EXPECT_NE(find_text(report.pages[0].elements, units), nullptr) << text;
-    EXPECT_EQ(metric_flag(), flag) << text;
+    EXPECT_EQ(read_design_report_values(file, fixed_clock()).metric, flag) << text;
   }
   fs::remove(file);
 }
@@ -257,9 +255,7 @@ class PrintZqRun : public testing::Test {
     s.preview = &rec;
     s.printer = &rec;
     s.clock = fixed_clock();
-    set_email_flag(0);
   }
-  void TearDown() override { set_email_flag(0); }
   Recorder rec;
   PrintZqServices s;
 };
@@ -305,7 +301,7 @@ TEST_F(PrintZqRun, CancelEndsTheReportWithoutPreviewPrintOrMail) {
   s.mailing = [&](const std::vector<fs::path>&) { mailed = true; };
   for (std::uint8_t mode : {0, 1}) {
     for (int cancel_at : {25, 50, 100}) {
-      set_email_flag(mode);
+      s.email_flag = mode;
       rec.calls.clear();
       rec.cancel_at = cancel_at;
       rec.answer = PreviewAnswer::Print;
@@ -318,7 +314,7 @@ TEST_F(PrintZqRun, CancelEndsTheReportWithoutPreviewPrintOrMail) {
 }
 
 TEST_F(PrintZqRun, EmailModeHandsPageImagesToTheMailingThenDiscardsThem) {
-  set_email_flag(1);
+  s.email_flag = 1;
   std::vector<fs::path> seen;
   std::uintmax_t size = 0;
   s.mailing = [&](const std::vector<fs::path>& files) {
@@ -335,13 +331,13 @@ TEST_F(PrintZqRun, EmailModeHandsPageImagesToTheMailingThenDiscardsThem) {
 }
 
 TEST_F(PrintZqRun, EmailModeWithoutMailingIsNotASuccess) {
-  set_email_flag(1);
+  s.email_flag = 1;
   EXPECT_EQ(PrintZQ(kDesign.string(), s), ReportOutcome::MailingUnavailable);
   for (const auto& c : rec.calls) EXPECT_FALSE(c.starts_with("preview")) << c;
 }
 
 TEST_F(PrintZqRun, UnwritablePageImagesAreNotMailed) {
-  set_email_flag(1);
+  s.email_flag = 1;
   bool mailed = false;
   s.mailing = [&](const std::vector<fs::path>&) { mailed = true; };
   s.page_image_folder = "/nonexistent/zq/folder";

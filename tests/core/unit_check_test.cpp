@@ -5,6 +5,7 @@
 #include "storage/design_file.h"
 #include "ui/design_buttons.h"
 #include "storage_support.h"
+#include "ui/session_flags.h"
 
 using namespace zq;
 using namespace zq::testing;

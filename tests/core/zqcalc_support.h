@@ -6,6 +6,7 @@
 
 #include "cli/zqcalc.h"
 #include "design/design_record.h"
+#include "ui/session_flags.h"
 
 namespace zq::testing {
 

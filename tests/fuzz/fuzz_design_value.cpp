@@ -16,7 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Into a field (the input's length picks which, so every kind and size
   // gets its share): stored, written as its file text, read back and stored
   // again gives the same stored number.
-  const std::uint8_t saved_flag = zq::metric_flag();
   zq::DesignRecord record;
   const auto table = zq::value_table();
   {
@@ -28,6 +27,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ZQ_FUZZ_CHECK(record.store(info.name, zq::read_design_value(written)));
     ZQ_FUZZ_CHECK(*record.get(info.name) == stored);
   }
-  zq::set_metric_flag(saved_flag);
   return 0;
 }

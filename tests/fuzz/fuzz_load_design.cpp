@@ -12,6 +12,7 @@
 #include "ui/design_buttons.h"
 #include "storage/profile_file.h"
 #include "tests/fuzz/fuzz_check.h"
+#include "ui/session_flags.h"
 
 namespace {
 

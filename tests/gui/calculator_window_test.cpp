@@ -33,6 +33,7 @@
 #include "storage/design_file.h"
 #include "storage/profile_file.h"
 #include "ui/calculator_layout.h"
+#include "ui/session_flags.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "ui/qt/mail_qt.h"
 #include "output/qt/print_zq_qt.h"
 #include "ui/report_buttons.h"
+#include "ui/session_flags.h"
 
 namespace zq {
 namespace {
@@ -61,7 +62,9 @@ TEST(EmailReportButton, ComposesTheReportMailInTheUsersMailProgram) {
   CalculatorState state = open_calculator(UnitSystem::Imperial);
   state.DialogFile = "726.INI";
   NullView view;
-  report::start_email_report(state, view, [](const std::string& file) { report::run_print_zq(nullptr, file); });
+  report::start_email_report(state, view, [](const std::string& file, std::uint8_t email) {
+    report::run_print_zq(nullptr, file, email, set_metric_flag);
+  });
 
   const std::string kp = (wf / "KP").string() + "/";
   EXPECT_EQ(slurp(wf / "argv"), "--subject\nHi Designer, my ZQ results are attached\n--attach\n" + kp +
@@ -70,7 +73,7 @@ TEST(EmailReportButton, ComposesTheReportMailInTheUsersMailProgram) {
   EXPECT_TRUE(messages.recorder.shown.empty());
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "busy cursor restored";
 
-  report::set_email_flag(0);
+  set_email_flag(0);
   report::set_report_mailing(nullptr);
   mail_state() = MailState{};
   setenv("PATH", old_path.c_str(), 1);

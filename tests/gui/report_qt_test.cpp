@@ -153,7 +153,6 @@ TEST(ReportProgress, CancelEndsTheReportBeforeThePreview) {
   PrintZqServices s;
   s.progress = &progress;
   s.preview = &preview;
-  set_email_flag(0);
   QTimer::singleShot(30, &progress.window(), [&] { progress.cancel_button().click(); });
   EXPECT_EQ(PrintZQ(kDesign, s), ReportOutcome::Cancelled);
   EXPECT_EQ(preview.shown, 0);

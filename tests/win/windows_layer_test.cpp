@@ -32,6 +32,7 @@
 #include "storage/profile_file.h"
 #include "tests/core/checked_designs.h"
 #include "tests/core/storage_support.h"
+#include "ui/session_flags.h"
 
 namespace zq {
 namespace {

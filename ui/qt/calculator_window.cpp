@@ -21,6 +21,7 @@
 #include "storage/design_file.h"
 #include "ui/calculator_layout.h"
 #include "ui/entry_rules.h"
+#include "ui/session_flags.h"
 #include "ui/field_display.h"
 #include "ui/mail_buttons.h"
 
@@ -61,10 +62,14 @@ class DesktopReportStarter : public calculator::ReportStarter {
  public:
   explicit DesktopReportStarter(QWidget* window) : window_(window) {}
   void start_print_view(CalculatorState& state, CalculatorView& view) override {
-    report::start_print_view(state, view, [this](const std::string& file) { report::run_print_zq(window_, file); });
+    report::start_print_view(state, view, [this](const std::string& file, std::uint8_t email) {
+      report::run_print_zq(window_, file, email, set_metric_flag);
+    });
   }
   void start_email_report(CalculatorState& state, CalculatorView& view) override {
-    report::start_email_report(state, view, [this](const std::string& file) { report::run_print_zq(window_, file); });
+    report::start_email_report(state, view, [this](const std::string& file, std::uint8_t email) {
+      report::run_print_zq(window_, file, email, set_metric_flag);
+    });
   }
 
  private:
