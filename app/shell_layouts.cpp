@@ -14,6 +14,7 @@ using layout::Kind;
 using layout::MenuEntry;
 using layout::MenuKind;
 
+// clang-format off
 constexpr MenuEntry kMainMenu[] = {
     {"?SHUTDOWN", MenuKind::Item, "Shutdown", ""},
     {"?ANTENNADESIGN", MenuKind::Menu, "   Antenna Design", ""},
@@ -102,6 +103,7 @@ const layout::WindowLayout kAboutLayout{
     .resizable = false,
     .controls = kAboutControls,
 };
+// clang-format on
 
 constexpr std::string_view kBiography =
     "The antenna's designer was first licensed as a radio amateur in his teens and has been on the air "
@@ -134,6 +136,5 @@ const layout::WindowLayout& about_layout() { return kAboutLayout; }
 std::string_view biography_text() { return kBiography; }
 std::string_view welcome_text() { return kWelcome; }
 std::string_view usage_text() { return kUsage; }
-
 
 }  // namespace zq::shell

@@ -27,8 +27,10 @@ std::string lower_extension(const std::string& file) {
 
 int report_not_written(const std::string& out_file, std::ostream& err) {
   err << "zqcalc: could not write the report '" << out_file << "'";
-  if (file_kind(out_file) == FileKind::Other) err << " (not an ordinary file)";
-  else if (file_kind(out_file) == FileKind::Regular && !may_write_file(out_file)) err << " (read-only)";
+  if (file_kind(out_file) == FileKind::Other)
+    err << " (not an ordinary file)";
+  else if (file_kind(out_file) == FileKind::Regular && !may_write_file(out_file))
+    err << " (read-only)";
   err << "\n";
   return 1;
 }

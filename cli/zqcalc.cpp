@@ -158,8 +158,8 @@ bool parse(const std::vector<std::string>& args, Options& o, std::ostream& err) 
   }
   for (const auto& a : o.assignments) {
     if (o.metric && a.name != kMetricName && find_value(a.name)->imperial_only) {
-      err << "zqcalc: the metric calculator has no " << a.name << " (in '" << a.name << '='
-          << a.value.to_string() << "')\n";
+      err << "zqcalc: the metric calculator has no " << a.name << " (in '" << a.name << '=' << a.value.to_string()
+          << "')\n";
       return false;
     }
   }
@@ -206,7 +206,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       err << "zqcalc: cannot read the design file '" << *o.in_file << "'"
           << (file_kind(*o.in_file) == FileKind::Regular && status == ReadStatus::Refused
                   ? " (not readable, or larger than any design file)"
-                  : file_kind(*o.in_file) == FileKind::Other ? " (not an ordinary file)" : "")
+              : file_kind(*o.in_file) == FileKind::Other ? " (not an ordinary file)"
+                                                         : "")
           << "\n";
       return 2;
     }
@@ -214,8 +215,10 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (const auto warning = load_design(state).message) view.show_message(*warning, "");
   }
   for (const auto& a : o.assignments) {
-    if (a.name == kMetricName) set_metric_flag(metric_flag_from(a.value));
-    else state.record.store(a.name, a.value);
+    if (a.name == kMetricName)
+      set_metric_flag(metric_flag_from(a.value));
+    else
+      state.record.store(a.name, a.value);
   }
   recalculate(state.record, state.units, metric_flag());
 

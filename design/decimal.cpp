@@ -14,12 +14,12 @@
 namespace zq {
 namespace {
 
+using detail::divide_limbs;
+using detail::divide_magnitudes;
+using detail::increment_limbs;
 using detail::Limbs;
 using detail::load_limbs;
 using detail::store_limbs;
-using detail::divide_limbs;
-using detail::increment_limbs;
-using detail::divide_magnitudes;
 using detail::twice_at_least;
 
 // Powers of ten and five are kept once: every alignment, quotient and
@@ -160,7 +160,7 @@ std::optional<double> to_double_extended(const BigInt& m, int scale) {
     bool inexact = false;
     BigInt head = truncate_pow10(abs(m), drop, &inexact);  // < 10^19 < 2^64
     int power = scale - drop;                              // value = head / 10^power
-    if (power > 27 || power < -27) return std::nullopt;   // 10^27 is the largest exact one
+    if (power > 27 || power < -27) return std::nullopt;    // 10^27 is the largest exact one
     auto whole = static_cast<long double>(head.convert_to<unsigned long long>());
     long double ten = 1.0L;
     for (int i = 0; i < (power < 0 ? -power : power); ++i) ten *= 10.0L;
@@ -232,9 +232,8 @@ double Decimal::to_double() const {
   // rounds correctly.
   static const BigInt kExactLimit = BigInt(1) << 53;
   if (scale_ <= 22 && abs(mantissa_) < kExactLimit) {
-    static const double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    static const double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     return static_cast<double>(mantissa_.convert_to<long long>()) / kTens[scale_];
   }
   if (auto fast = to_double_extended(mantissa_, scale_)) return *fast;
@@ -300,14 +299,12 @@ std::string Decimal::to_fixed(int places) const {
 }
 
 Decimal Decimal::pow(unsigned exponent) const {
-  return Decimal(BigInt(boost::multiprecision::pow(mantissa_, exponent)),
-                 scale_ * static_cast<int>(exponent));
+  return Decimal(BigInt(boost::multiprecision::pow(mantissa_, exponent)), scale_ * static_cast<int>(exponent));
 }
 
 Decimal operator+(const Decimal& a, const Decimal& b) {
   if (a.scale_ == b.scale_) return Decimal(a.mantissa_ + b.mantissa_, a.scale_);
-  if (a.scale_ > b.scale_)
-    return Decimal(a.mantissa_ + b.mantissa_ * pow10(a.scale_ - b.scale_), a.scale_);
+  if (a.scale_ > b.scale_) return Decimal(a.mantissa_ + b.mantissa_ * pow10(a.scale_ - b.scale_), a.scale_);
   return Decimal(a.mantissa_ * pow10(b.scale_ - a.scale_) + b.mantissa_, b.scale_);
 }
 
@@ -356,8 +353,7 @@ std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) {
   BigInt lhs = a.scale_ == s ? a.mantissa_ : BigInt(a.mantissa_ * pow10(s - a.scale_));
   BigInt rhs = b.scale_ == s ? b.mantissa_ : BigInt(b.mantissa_ * pow10(s - b.scale_));
   int c = lhs.compare(rhs);
-  return c < 0 ? std::strong_ordering::less
-               : (c > 0 ? std::strong_ordering::greater : std::strong_ordering::equal);
+  return c < 0 ? std::strong_ordering::less : (c > 0 ? std::strong_ordering::greater : std::strong_ordering::equal);
 }
 
 std::optional<ScannedNumber> scan_number(std::string_view text, bool allow_comma) {
@@ -371,8 +367,7 @@ std::optional<ScannedNumber> scan_number(std::string_view text, bool allow_comma
     digits += text[i++];
     ++whole_digits;
   }
-  if (i < text.size() && (text[i] == '.' || (allow_comma && text[i] == ',')) &&
-      (whole_digits > 0 || is_digit(i + 1))) {
+  if (i < text.size() && (text[i] == '.' || (allow_comma && text[i] == ',')) && (whole_digits > 0 || is_digit(i + 1))) {
     ++i;
     while (is_digit(i)) {
       digits += text[i++];

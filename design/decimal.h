@@ -18,18 +18,19 @@ namespace zq {
 
 // Expression templates off: every intermediate is a plain value, which reads
 // clearly and is faster for the short numbers of a design.
-using BigInt = boost::multiprecision::number<
-    boost::multiprecision::cpp_int_backend<256, 0, boost::multiprecision::signed_magnitude,
-                                           boost::multiprecision::unchecked, std::allocator<boost::multiprecision::limb_type>>,
-                                            boost::multiprecision::et_off>;
+using BigInt =
+    boost::multiprecision::number<boost::multiprecision::cpp_int_backend<
+                                      256, 0, boost::multiprecision::signed_magnitude, boost::multiprecision::unchecked,
+                                      std::allocator<boost::multiprecision::limb_type>>,
+                                  boost::multiprecision::et_off>;
 
 class Decimal {
  public:
   static constexpr int kQuotientPlaces = 40;
 
   Decimal() = default;
-  Decimal(int whole) : mantissa_(whole) {}                          // NOLINT: literals read naturally
-  Decimal(long long whole) : mantissa_(whole) {}                    // NOLINT
+  Decimal(int whole) : mantissa_(whole) {}        // NOLINT: literals read naturally
+  Decimal(long long whole) : mantissa_(whole) {}  // NOLINT
   Decimal(BigInt mantissa, int scale);
 
   // Exact value of a plain decimal text such as "0.546", "-3.01" or "1e-12";

@@ -70,9 +70,12 @@ const ValueInfo kValues[] = {
 // The largest magnitude a value can hold, in units of its last place.
 std::int64_t capacity(ValueKind kind, int digits) {
   switch (kind) {
-    case ValueKind::Int16: return std::numeric_limits<std::int16_t>::max();
-    case ValueKind::UInt8: return std::numeric_limits<std::uint8_t>::max();
-    default: break;
+    case ValueKind::Int16:
+      return std::numeric_limits<std::int16_t>::max();
+    case ValueKind::UInt8:
+      return std::numeric_limits<std::uint8_t>::max();
+    default:
+      break;
   }
   std::int64_t cap = 1;
   for (int i = 0; i < digits; ++i) cap *= 10;
@@ -99,8 +102,7 @@ std::uint8_t metric_flag_from(const Decimal& value) {
 }
 
 DesignRecord::DesignRecord() {
-  for (const ValueInfo& info : kValues)
-    (this->*info.member).set_format(info.kind, info.digits, info.places);
+  for (const ValueInfo& info : kValues) (this->*info.member).set_format(info.kind, info.digits, info.places);
 }
 
 void DesignRecord::reset() { *this = DesignRecord(); }
@@ -132,9 +134,7 @@ std::optional<double> DesignRecord::as_double(std::string_view name) const {
   return v->to_double();
 }
 
-bool DesignRecord::store_from_double(std::string_view name, double x) {
-  return store(name, Decimal::from_double(x));
-}
+bool DesignRecord::store_from_double(std::string_view name, double x) { return store(name, Decimal::from_double(x)); }
 
 std::optional<std::string> DesignRecord::text(std::string_view name) const {
   auto v = get(name);

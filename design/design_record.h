@@ -14,9 +14,9 @@
 namespace zq {
 
 enum class ValueKind : std::uint8_t {
-  Fixed,   // fixed-point decimal with digits and places
-  Int16,   // signed 16-bit whole number (ARR)
-  UInt8,   // unsigned 8-bit whole number (CT)
+  Fixed,  // fixed-point decimal with digits and places
+  Int16,  // signed 16-bit whole number (ARR)
+  UInt8,  // unsigned 8-bit whole number (CT)
 };
 
 enum class Role : std::uint8_t { Input, InputSpin, Calculated, Editable, Hidden, Kept };
@@ -102,7 +102,7 @@ struct ValueInfo {
   const char* display;         // imperial window's format, e.g. "n11.3"
   const char* metric_display;  // metric window's, where it differs (else nullptr)
   Role role;
-  bool imperial_only;          // CT and ARR
+  bool imperial_only;  // CT and ARR
   Field DesignRecord::*member;
 };
 

@@ -55,8 +55,10 @@ void recalculate_imperial(DesignRecord& r, std::uint8_t flag) {
   apply_defaults(r, w);
   r.TPI = 1 / r.SP;
   r.CCL = r.CD * r.LD;
-  if (flag == 0) r.C = cylinder_capacitance(r);
-  else if (flag == 1) r.C = cylinder_capacitance(r) / w.UF;
+  if (flag == 0)
+    r.C = cylinder_capacitance(r);
+  else if (flag == 1)
+    r.C = cylinder_capacitance(r) / w.UF;
   r.ECC = 0;
   r.CL = 2;
 
@@ -111,8 +113,10 @@ void recalculate_imperial(DesignRecord& r, std::uint8_t flag) {
   r.MBW = ((r.BW * k1_414).truncated() - (r.BW / k1_414).truncated()) / 2;
   r.DBL = decibel_loss(r);
   finish_source_coil(r, w, r.CT);
-  if (flag == 0) r.PWL = wavelength_percentage(r, kInchesPerMetre);
-  else if (flag == 1) r.PWL = wavelength_percentage(r, 1000);
+  if (flag == 0)
+    r.PWL = wavelength_percentage(r, kInchesPerMetre);
+  else if (flag == 1)
+    r.PWL = wavelength_percentage(r, 1000);
   r.RF = resonant_frequency(r);
 }
 
@@ -124,8 +128,8 @@ void recalculate_metric(DesignRecord& r) {
   r.CCL = r.CD * r.LD;
   r.C = cylinder_capacitance(r) / w.UF;
   r.ECC = r.C / 2 * r.FAC / 5;
-  r.EWC.store_from_double(0.614 / std::log10((r.CD / r.WD).to_double()) * r.LD.as_double() *
-                          r.CD.as_double() / w.UF.as_double());
+  r.EWC.store_from_double(0.614 / std::log10((r.CD / r.WD).to_double()) * r.LD.as_double() * r.CD.as_double() /
+                          w.UF.as_double());
   r.TCC = r.C * r.FAC;
   r.CL = r.SP * w.NTE;
   r.XC = capacitive_reactance(r, r.C);
@@ -163,8 +167,10 @@ void recalculate_metric(DesignRecord& r) {
 }
 
 void recalculate(DesignRecord& r, UnitSystem units, std::uint8_t metric_flag) {
-  if (units == UnitSystem::Metric) recalculate_metric(r);
-  else recalculate_imperial(r, metric_flag);
+  if (units == UnitSystem::Metric)
+    recalculate_metric(r);
+  else
+    recalculate_imperial(r, metric_flag);
 }
 
 }  // namespace zq

@@ -17,9 +17,9 @@ enum class FieldTrigger {
 
 // What the window does after the rule's own stores.
 enum class FieldFollowUp {
-  None,    // new values show at the next redraw
-  Redraw,  // show every value now
-  ReCalc,  // press the ReCalc key
+  None,                  // new values show at the next redraw
+  Redraw,                // show every value now
+  ReCalc,                // press the ReCalc key
   RangeCheckThenReCalc,  // FAC: the window's range check first
 };
 

@@ -23,9 +23,7 @@ double fourth_root_of_two() { return std::sqrt(std::sqrt(2.0)); }
 
 Decimal cylinder_capacitance(const DesignRecord& r) { return (k0_546 * r.LD + k2_06) * r.CD; }
 
-Decimal capacitive_reactance(const DesignRecord& r, const Decimal& cx) {
-  return kMega / (kPi * 2 * r.F * cx);
-}
+Decimal capacitive_reactance(const DesignRecord& r, const Decimal& cx) { return kMega / (kPi * 2 * r.F * cx); }
 
 Decimal bandwidth_from_resistance(const DesignRecord& r, const Decimal& resistance, const Decimal& cx) {
   return resistance * cx * 2 * kPi * r.F.value().pow(2) / 1000;
@@ -54,9 +52,7 @@ double wheeler_turns(const Decimal& inductance, const Decimal& diameter, const D
   return (a.to_double() + std::pow(radicand.to_double(), 0.5)) / half_d_squared.to_double();
 }
 
-Decimal inductive_reactance(const DesignRecord& r, const Decimal& inductance) {
-  return kPi * 2 * r.F * inductance;
-}
+Decimal inductive_reactance(const DesignRecord& r, const Decimal& inductance) { return kPi * 2 * r.F * inductance; }
 
 Decimal coil_wire_length(const DesignRecord& r) { return r.NT * r.CCD * kPi; }
 
@@ -66,9 +62,7 @@ double wire_resistance(const DesignRecord& r) {
   return factor * root_f / r.WD.as_double() * r.LW.as_double() / 12.0;
 }
 
-Decimal efficiency(const DesignRecord& r, const Decimal& resistance) {
-  return resistance / (resistance + r.WR) * 100;
-}
+Decimal efficiency(const DesignRecord& r, const Decimal& resistance) { return resistance / (resistance + r.WR) * 100; }
 
 Decimal decibel_loss(const DesignRecord& r) {
   // log10 is undefined for no efficiency at all; such a design loses nothing
@@ -78,13 +72,9 @@ Decimal decibel_loss(const DesignRecord& r) {
   return Decimal::from_double(10.0 * std::log10(ratio)).rounded(2);
 }
 
-Decimal matching_capacitor(const DesignRecord& r) {
-  return 1 / (2 * kPiCoarse * r.F * r.XSC) * kMega;
-}
+Decimal matching_capacitor(const DesignRecord& r) { return 1 / (2 * kPiCoarse * r.F * r.XSC) * kMega; }
 
-Decimal resonant_frequency(const DesignRecord& r) {
-  return 1 / (kPi * 2 * r.XL * r.TCC) * kMega;
-}
+Decimal resonant_frequency(const DesignRecord& r) { return 1 / (kPi * 2 * r.XL * r.TCC) * kMega; }
 
 void settle_source_coil(DesignRecord& r, const Decimal& unit_factor) {
   r.SCT.store_from_double(wheeler_turns(r.SCI, r.SCD, r.SP, unit_factor));

@@ -21,12 +21,10 @@ void divide_magnitudes(Limbs& u, const Limbs& v, Limbs& q) {
   }
   const int shift = __builtin_clzll(v.v[n - 1]);
   unsigned long long vn[Limbs::kMax], un[Limbs::kMax + 1];
-  for (unsigned i = n - 1; i > 0; --i)
-    vn[i] = (v.v[i] << shift) | (shift ? v.v[i - 1] >> (64 - shift) : 0);
+  for (unsigned i = n - 1; i > 0; --i) vn[i] = (v.v[i] << shift) | (shift ? v.v[i - 1] >> (64 - shift) : 0);
   vn[0] = v.v[0] << shift;
   un[m] = shift ? u.v[m - 1] >> (64 - shift) : 0;
-  for (unsigned i = m - 1; i > 0; --i)
-    un[i] = (u.v[i] << shift) | (shift ? u.v[i - 1] >> (64 - shift) : 0);
+  for (unsigned i = m - 1; i > 0; --i) un[i] = (u.v[i] << shift) | (shift ? u.v[i - 1] >> (64 - shift) : 0);
   un[0] = u.v[0] << shift;
 
   const u128 base = static_cast<u128>(1) << 64;
@@ -63,8 +61,7 @@ void divide_magnitudes(Limbs& u, const Limbs& v, Limbs& q) {
   }
   q.n = m - n + 1;
   while (q.n > 1 && q.v[q.n - 1] == 0) --q.n;
-  for (unsigned i = 0; i < n; ++i)
-    u.v[i] = shift ? (un[i] >> shift) | (un[i + 1] << (64 - shift)) : un[i];
+  for (unsigned i = 0; i < n; ++i) u.v[i] = shift ? (un[i] >> shift) | (un[i + 1] << (64 - shift)) : un[i];
   u.n = n;
   while (u.n > 1 && u.v[u.n - 1] == 0) --u.n;
 }

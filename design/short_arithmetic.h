@@ -15,8 +15,8 @@ namespace zq::detail {
 struct Limbs {
   static constexpr unsigned kMax = 16;
   unsigned long long v[kMax];
-  unsigned n = 0;          // limbs in use, at least one
-  bool negative = false;   // sign of the number the magnitude came from
+  unsigned n = 0;         // limbs in use, at least one
+  bool negative = false;  // sign of the number the magnitude came from
 };
 
 #if defined(__SIZEOF_INT128__)

@@ -16,14 +16,12 @@ namespace {
 using RV = ReportValues;
 
 const ReportValueInfo kReportValues[] = {
-    {"F", 9, 4, &RV::F},       {"CD", 9, 3, &RV::CD},   {"LD", 9, 3, &RV::LD},
-    {"CCL", 9, 3, &RV::CCL},   {"C", 9, 3, &RV::C},     {"XC", 9, 3, &RV::XC},
-    {"MRR", 7, 3, &RV::MRR},   {"BW", 9, 3, &RV::BW},   {"Q", 9, 3, &RV::Q},
-    {"TL", 9, 3, &RV::TL},     {"CCD", 9, 3, &RV::CCD}, {"CI", 9, 3, &RV::CI},
-    {"NT", 9, 3, &RV::NT},     {"CL", 9, 3, &RV::CL},   {"LW", 9, 3, &RV::LW},
-    {"EWC", 9, 3, &RV::EWC},   {"ECC", 9, 3, &RV::ECC}, {"TCC", 9, 3, &RV::TCC},
-    {"SCD", 9, 3, &RV::SCD},   {"SCT", 9, 3, &RV::SCT}, {"SCI", 9, 3, &RV::SCI},
-    {"MC", 11, 2, &RV::MC},    {"WD", 7, 4, &RV::WD},   {"SP", 7, 4, &RV::SP},
+    {"F", 9, 4, &RV::F},     {"CD", 9, 3, &RV::CD},   {"LD", 9, 3, &RV::LD},   {"CCL", 9, 3, &RV::CCL},
+    {"C", 9, 3, &RV::C},     {"XC", 9, 3, &RV::XC},   {"MRR", 7, 3, &RV::MRR}, {"BW", 9, 3, &RV::BW},
+    {"Q", 9, 3, &RV::Q},     {"TL", 9, 3, &RV::TL},   {"CCD", 9, 3, &RV::CCD}, {"CI", 9, 3, &RV::CI},
+    {"NT", 9, 3, &RV::NT},   {"CL", 9, 3, &RV::CL},   {"LW", 9, 3, &RV::LW},   {"EWC", 9, 3, &RV::EWC},
+    {"ECC", 9, 3, &RV::ECC}, {"TCC", 9, 3, &RV::TCC}, {"SCD", 9, 3, &RV::SCD}, {"SCT", 9, 3, &RV::SCT},
+    {"SCI", 9, 3, &RV::SCI}, {"MC", 11, 2, &RV::MC},  {"WD", 7, 4, &RV::WD},   {"SP", 7, 4, &RV::SP},
 };
 
 // A design file's value text as a number: blanks skipped, "." or "," as the
@@ -43,8 +41,7 @@ Element text(std::string s, int x, int y, const Font& font = kArial10, int w = 0
   return e;
 }
 
-Element number(const Field& value, const std::string& picture, int x, int y, const Font& font,
-               int w = 0, int h = 0) {
+Element number(const Field& value, const std::string& picture, int x, int y, const Font& font, int w = 0, int h = 0) {
   // A picture that does not parse shows the whole number.
   const DisplayFormat format = parse_display_format(picture).value_or(DisplayFormat{});
   Element e;
@@ -121,9 +118,12 @@ const Note kNotes[] = {
     {375, 6375, "Wire from top of Tuning Coil must connect to the lower edge of the top cylinder.."},
     {375, 6563, "If Coil length is too long for gap between cylinders use larger diameter coil and recalculate."},
     {385, 6771, "Source Capacitor is fixed capacitance. Spread source windings below tap for exact match."},
-    {385, 6969, "Suggestion for Variable Capacitor is a wire parallel to but insulated from the inside of both cylinders."},
-    {385, 7167, "Capacity is increased by moving wire further into lower cylinder thus lowering the resonant frequency."},
-    {385, 7365, "Suggestion is to set initial Freq around 5% higher than required. Variable Cap will lower  Freg to suit."},
+    {385, 6969,
+     "Suggestion for Variable Capacitor is a wire parallel to but insulated from the inside of both cylinders."},
+    {385, 7167,
+     "Capacity is increased by moving wire further into lower cylinder thus lowering the resonant frequency."},
+    {385, 7365,
+     "Suggestion is to set initial Freq around 5% higher than required. Variable Cap will lower  Freg to suit."},
     {385, 7563, "Coil formers (the pipe) should be tested in a microwave oven for heating with RF excitation."},
     {385, 7760, "If it gets hot in the MW then do not use it as it is absorbing RF energy."},
     {385, 7958, "When completed the entire antenna should be waterproofed."},
@@ -147,7 +147,6 @@ const Field* ReportValues::find(std::string_view name) const {
     if (name == info.key) return &(this->*info.member);
   return nullptr;
 }
-
 
 ReportClock system_report_clock() {
   ReportClock clock;

@@ -20,10 +20,10 @@ struct ReportValues {
   Field F, CD, LD, CCL, C, XC, MRR, BW, Q, TL;
   Field CCD, CI, NT, CL, LW, EWC, ECC, TCC;
   Field SCD, SCT, SCI, MC, WD, SP;
-  Field TEC;                  // EWC + ECC, "Variable Capacitor in pFd"
-  std::uint8_t metric = 0;    // the file's metric value, whole part
-  std::string units;          // "mm" or "inches"
-  std::string print_date;     // today, in the system's short date format
+  Field TEC;                // EWC + ECC, "Variable Capacitor in pFd"
+  std::uint8_t metric = 0;  // the file's metric value, whole part
+  std::string units;        // "mm" or "inches"
+  std::string print_date;   // today, in the system's short date format
 
   ReportValues();
   const Field* find(std::string_view name) const;

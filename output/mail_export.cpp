@@ -34,16 +34,12 @@ constexpr std::int64_t kMargin = 197;
 constexpr int kPictureScale = 100;
 constexpr double kGoalFactor = 0.5669;
 
-constexpr std::int64_t to_hundredths_mm(std::int64_t thousandths_inch) {
-  return thousandths_inch * 254 / 100;
-}
+constexpr std::int64_t to_hundredths_mm(std::int64_t thousandths_inch) { return thousandths_inch * 254 / 100; }
 constexpr std::int64_t kPictureWidth = to_hundredths_mm(kPageWidth);    // 20320
 constexpr std::int64_t kPictureHeight = to_hundredths_mm(kPageHeight);  // 31597
 constexpr std::int64_t kMarginTwips = to_hundredths_mm(kMargin);        // 500
 
-std::int64_t goal(std::int64_t size) {
-  return static_cast<std::int64_t>(static_cast<double>(size) * kGoalFactor);
-}
+std::int64_t goal(std::int64_t size) { return static_cast<std::int64_t>(static_cast<double>(size) * kGoalFactor); }
 
 // Mail body pieces; the first five carry their own line break, and every
 // piece is written as a line of its own.
@@ -124,8 +120,8 @@ constexpr std::string_view kPictureClosing = "}}{\\insrsid13835495";
 constexpr std::string_view kRtfEnding = " \r\n\\par }}";
 
 void write_time(std::ostream& out, std::string_view group, const LocalTime& t) {
-  out << '{' << group << "\\yr" << t.year << "\\mo" << t.month << "\\dy" << t.day << "\\hr" << t.hour
-      << "\\min" << t.minute << '}';
+  out << '{' << group << "\\yr" << t.year << "\\mo" << t.month << "\\dy" << t.day << "\\hr" << t.hour << "\\min"
+      << t.minute << '}';
 }
 
 void write_prologue(std::ostream& out, const LocalTime& t) {
@@ -138,15 +134,13 @@ void write_prologue(std::ostream& out, const LocalTime& t) {
 }
 
 void write_picture_opening(std::ostream& out, std::int64_t tag) {
-  out << " {\\pict{\\*\\picprop\\shplid1026{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn fFlipH}{\\sv 0}}"
-      << kCrLf;
+  out << " {\\pict{\\*\\picprop\\shplid1026{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn fFlipH}{\\sv 0}}" << kCrLf;
   out << "{\\sp{\\sn fFlipV}{\\sv 0}}{\\sp{\\sn pibFlags}{\\sv 2}}{\\sp{\\sn fLine}{\\sv 0}}"
          "{\\sp{\\sn fLayoutInCell}{\\sv 1}}}\\picscalex"
-      << kPictureScale << "\\picscaley" << kPictureScale
-      << "\\piccropl0\\piccropr0\\piccropt0\\piccropb0" << kCrLf;
-  out << "\\picw" << kPictureWidth << "\\pich" << kPictureHeight << "\\picwgoal" << goal(kPictureWidth)
-      << "\\pichgoal" << goal(kPictureHeight) << "\\wmetafile8\\bliptag" << tag
-      << "\\blipupi-58{\\*\\blipuid b09f3721717b6ae0a7a87d" << tag << '}' << kCrLf;
+      << kPictureScale << "\\picscaley" << kPictureScale << "\\piccropl0\\piccropr0\\piccropt0\\piccropb0" << kCrLf;
+  out << "\\picw" << kPictureWidth << "\\pich" << kPictureHeight << "\\picwgoal" << goal(kPictureWidth) << "\\pichgoal"
+      << goal(kPictureHeight) << "\\wmetafile8\\bliptag" << tag << "\\blipupi-58{\\*\\blipuid b09f3721717b6ae0a7a87d"
+      << tag << '}' << kCrLf;
 }
 
 std::string run_text(const MailState& state) { return std::to_string(state.run_number); }
@@ -171,21 +165,16 @@ void MakeFolderPath(const std::string& path) {
 void PrepareMailFolder(MailState& state, const std::string& working_folder) {
   if (state.mail_folder.empty()) {
     state.mail_folder = working_folder;
-    if (state.mail_folder.empty() || state.mail_folder.back() != kPathSeparator)
-      state.mail_folder += kPathSeparator;
+    if (state.mail_folder.empty() || state.mail_folder.back() != kPathSeparator) state.mail_folder += kPathSeparator;
     state.mail_folder += "KP";
   }
   if (state.mail_folder.back() != kPathSeparator) state.mail_folder += kPathSeparator;
   MakeFolderPath(state.mail_folder);
 }
 
-int DrawRunNumber(RandomSource& random) {
-  return static_cast<int>(random.between(kRunNumberLow, kRunNumberHigh));
-}
+int DrawRunNumber(RandomSource& random) { return static_cast<int>(random.between(kRunNumberLow, kRunNumberHigh)); }
 
-std::int64_t DrawPictureTag(RandomSource& random) {
-  return random.between(kPictureTagLow, kPictureTagHigh);
-}
+std::int64_t DrawPictureTag(RandomSource& random) { return random.between(kPictureTagLow, kPictureTagHigh); }
 
 std::string PageCopyPath(const MailState& state, int page) {
   return state.mail_folder + run_text(state) + std::to_string(page) + ".wmf";
@@ -212,8 +201,8 @@ int AppendMetafileHex(std::ostream& out, const std::string& page_copy) {
   return 0;
 }
 
-int WriteRtfDocument(const std::string& out_file, const std::vector<std::string>& page_images,
-                     std::int64_t picture_tag, const LocalTime& time) {
+int WriteRtfDocument(const std::string& out_file, const std::vector<std::string>& page_images, std::int64_t picture_tag,
+                     const LocalTime& time) {
   if (page_images.empty()) return 2;
   // Composed in memory and written in one go, so only an ordinary file (or
   // none) is ever replaced, and never by half a document.

@@ -84,8 +84,8 @@ int WriteReportRtf(const std::string& out_file, int page_count, const ExportCont
 
 // The same document over any list of page images, with a given tag and time;
 // same results (2 for an empty list).
-int WriteRtfDocument(const std::string& out_file, const std::vector<std::string>& page_images,
-                     std::int64_t picture_tag, const LocalTime& time);
+int WriteRtfDocument(const std::string& out_file, const std::vector<std::string>& page_images, std::int64_t picture_tag,
+                     const LocalTime& time);
 
 // Appends the hexadecimal text of one page copy (its 22-byte placeable header
 // skipped) to the open document. 0, or 1 when the file cannot be opened.

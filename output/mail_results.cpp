@@ -68,9 +68,7 @@ std::vector<std::string> recipient_list(std::string_view recipient) {
   }
 }
 
-std::string results_log_path(const std::string& working_folder) {
-  return in_folder(working_folder, log_file_name());
-}
+std::string results_log_path(const std::string& working_folder) { return in_folder(working_folder, log_file_name()); }
 
 MailMessage results_mail_message(std::string_view recipient, const std::string& working_folder) {
   MailMessage m;

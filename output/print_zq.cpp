@@ -31,8 +31,7 @@ std::filesystem::path fresh_page_image_folder() {
 }
 
 // Step 6: the page images are discarded with the report.
-void discard_page_images(const std::vector<std::filesystem::path>& files,
-                         const std::filesystem::path& own_folder) {
+void discard_page_images(const std::vector<std::filesystem::path>& files, const std::filesystem::path& own_folder) {
   std::error_code ec;
   for (const auto& f : files) std::filesystem::remove(f, ec);
   if (!own_folder.empty()) std::filesystem::remove_all(own_folder, ec);
@@ -43,8 +42,7 @@ void discard_page_images(const std::vector<std::filesystem::path>& files,
 void set_report_mailing(ReportMailing mailing) { installed_mailing() = std::move(mailing); }
 const ReportMailing& report_mailing() { return installed_mailing(); }
 
-ReportValues read_design_report_values(const std::filesystem::path& design_file,
-                                       const ReportClock& clock) {
+ReportValues read_design_report_values(const std::filesystem::path& design_file, const ReportClock& clock) {
   // A missing or unreadable file reads as an empty profile: every key is
   // empty. So does the bare working folder that DesignPath names after
   // "Email Results".
@@ -106,8 +104,7 @@ ReportOutcome PrintZQ(const std::string& designFile, PrintZqServices& s) {
     outcome = ReportOutcome::Mailed;
   }
   if (answer == PreviewAnswer::Printed) outcome = ReportOutcome::Printed;
-  if (answer == PreviewAnswer::Print && s.printer && s.printer->print(report))
-    outcome = ReportOutcome::Printed;
+  if (answer == PreviewAnswer::Print && s.printer && s.printer->print(report)) outcome = ReportOutcome::Printed;
 
   // 6. Close down.
   return close_down(outcome);

@@ -84,9 +84,9 @@ class ReportPrinter {
 };
 
 using ReportMailing = std::function<void(const std::vector<std::filesystem::path>& page_images)>;
-using PreviewStep = std::function<PreviewAnswer(
-    const ComposedReport& report, const std::vector<std::filesystem::path>& page_images,
-    const PreviewRequest& request)>;
+using PreviewStep =
+    std::function<PreviewAnswer(const ComposedReport& report, const std::vector<std::filesystem::path>& page_images,
+                                const PreviewRequest& request)>;
 
 // The report mailing that e-mail mode hands its page images to; the mail
 // facility installs it once at start-up. Empty until then.
@@ -121,8 +121,7 @@ enum class ReportOutcome : std::uint8_t {
 };
 
 // The values PrintZQ shows for a design file, read as its step 2 reads them.
-ReportValues read_design_report_values(const std::filesystem::path& design_file,
-                                       const ReportClock& clock);
+ReportValues read_design_report_values(const std::filesystem::path& design_file, const ReportClock& clock);
 
 // The finished report of a design file, composed as PrintZQ composes it.
 // For zqcalc and tests.

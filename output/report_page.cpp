@@ -60,8 +60,10 @@ ComposedReport compose_pages(const ReportLayout& layout, int detail_count) {
 
 int number_advance(char c, const Font& font) {
   int per_mille = 556;
-  if (c == '.' || c == ',' || c == ' ') per_mille = 278;
-  else if (c == '-') per_mille = 333;
+  if (c == '.' || c == ',' || c == ' ')
+    per_mille = 278;
+  else if (c == '-')
+    per_mille = 333;
   return (font_height(font) * per_mille + 500) / 1000;
 }
 

@@ -35,11 +35,10 @@ enum class ElementKind : std::uint8_t {
   Picture,     // an embedded picture by resource name, stretched to its rectangle
 };
 
-
 struct Element {
   ElementKind kind = ElementKind::Text;
   Rect rect;
-  std::string text;     // the text, the caption, or the picture's resource name
+  std::string text;  // the text, the caption, or the picture's resource name
   Font font;
   Align align = Align::Left;
   std::string picture;  // Number only: the display picture it was formatted with, "n-10.3"
@@ -68,8 +67,8 @@ struct ReportLayout {
 
 // How the renderers draw the element kinds, so that every renderer gives the
 // same page. Sizes in thousandths of an inch.
-inline constexpr int kFrameLineWidth = 10;     // borders of boxes and group frames
-inline constexpr int kGroupCaptionIndent = 80; // caption start, from the frame's left edge
+inline constexpr int kFrameLineWidth = 10;      // borders of boxes and group frames
+inline constexpr int kGroupCaptionIndent = 80;  // caption start, from the frame's left edge
 // A font's character height (the em) for its point size.
 inline int font_height(const Font& font) { return (font.points * 1000 + 36) / 72; }
 // How far below its top a group frame's border runs: through the caption's middle.

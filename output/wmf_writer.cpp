@@ -69,10 +69,20 @@ std::string to_ansi(const std::string& text) {
     }
     std::uint32_t cp = 0;
     int extra = 0;
-    if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; extra = 1; }
-    else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; extra = 2; }
-    else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; extra = 3; }
-    else { out.push_back('?'); ++i; continue; }
+    if ((c & 0xE0) == 0xC0) {
+      cp = c & 0x1F;
+      extra = 1;
+    } else if ((c & 0xF0) == 0xE0) {
+      cp = c & 0x0F;
+      extra = 2;
+    } else if ((c & 0xF8) == 0xF0) {
+      cp = c & 0x07;
+      extra = 3;
+    } else {
+      out.push_back('?');
+      ++i;
+      continue;
+    }
     ++i;
     for (int k = 0; k < extra && i < text.size(); ++k, ++i)
       cp = (cp << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
@@ -149,8 +159,7 @@ class MetafileBuilder {
   // A text with its top-left corner at (x, y). With `advances` (one per
   // character) every character is placed exactly, whatever font the viewer
   // substitutes.
-  void text(int x, int y, const std::string& utf8, const Font& font,
-            const std::vector<int>& advances = {}) {
+  void text(int x, int y, const std::string& utf8, const Font& font, const std::vector<int>& advances = {}) {
     const std::string s = to_ansi(utf8).substr(0, 8000);
     if (s.empty()) return;
     select_font(font);
@@ -309,8 +318,7 @@ class MetafileBuilder {
 
 std::uint16_t placeable_checksum(const std::uint8_t* header) {
   std::uint16_t sum = 0;
-  for (int i = 0; i < 10; ++i)
-    sum ^= static_cast<std::uint16_t>(header[2 * i] | (header[2 * i + 1] << 8));
+  for (int i = 0; i < 10; ++i) sum ^= static_cast<std::uint16_t>(header[2 * i] | (header[2 * i + 1] << 8));
   return sum;
 }
 
@@ -322,18 +330,23 @@ std::vector<std::uint8_t> page_metafile(const Page& page, const PictureSource* p
   mf.page_ground();
   for (const Element& e : page.elements) {
     switch (e.kind) {
-      case ElementKind::Box: mf.box(e.rect, true); break;
-      case ElementKind::GroupFrame: mf.group_frame(e); break;
+      case ElementKind::Box:
+        mf.box(e.rect, true);
+        break;
+      case ElementKind::GroupFrame:
+        mf.group_frame(e);
+        break;
       case ElementKind::Text:
       case ElementKind::Number:
-        if (e.align == Align::Right && e.rect.width > 0) mf.number(e.rect.x + e.rect.width, e.rect.y, e.text, e.font);
-        else mf.text(e.rect.x, e.rect.y, e.text, e.font);
+        if (e.align == Align::Right && e.rect.width > 0)
+          mf.number(e.rect.x + e.rect.width, e.rect.y, e.text, e.font);
+        else
+          mf.text(e.rect.x, e.rect.y, e.text, e.font);
         break;
       case ElementKind::Picture:
         if (pictures) {
           auto image = pictures->picture(e.text);
-          if (image && image->valid() && image->width <= 32767 && image->height <= 32767)
-            mf.picture(e.rect, *image);
+          if (image && image->valid() && image->width <= 32767 && image->height <= 32767) mf.picture(e.rect, *image);
         }
         break;
     }
@@ -345,8 +358,7 @@ bool write_file_bytes(const std::filesystem::path& file, const std::vector<std::
   return replace_file_atomically(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-std::vector<std::filesystem::path> write_page_images(const ComposedReport& report,
-                                                     const PictureSource* pictures,
+std::vector<std::filesystem::path> write_page_images(const ComposedReport& report, const PictureSource* pictures,
                                                      const std::filesystem::path& folder,
                                                      const std::string& base_name) {
   std::vector<std::filesystem::path> files;

@@ -40,9 +40,7 @@ bool write_file_bytes(const std::filesystem::path& file, const std::vector<std::
 // Writes one metafile per page as folder/<base_name><page number>.wmf, page 1
 // first, and returns their paths in page order. When any page cannot be
 // written, the pages already written are removed and the result is empty.
-std::vector<std::filesystem::path> write_page_images(const ComposedReport& report,
-                                                     const PictureSource* pictures,
-                                                     const std::filesystem::path& folder,
-                                                     const std::string& base_name);
+std::vector<std::filesystem::path> write_page_images(const ComposedReport& report, const PictureSource* pictures,
+                                                     const std::filesystem::path& folder, const std::string& base_name);
 
 }  // namespace zq::report

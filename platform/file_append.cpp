@@ -22,8 +22,7 @@ HANDLE open_for_append(const std::filesystem::path& file, DWORD disposition, boo
   // Write access (not append-only) so that a failed row can be cut back;
   // read access to see how the file ends.
   return CreateFileW(file.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES | (read ? GENERIC_READ : 0),
-                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
-                     nullptr);
+                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 // True when the file is empty, ends in a line end, or cannot be read.
@@ -93,14 +92,12 @@ bool write_all(int fd, std::string_view bytes) {
 
 }  // namespace
 
-AppendResult append_to_file(const std::filesystem::path& file, std::string_view first_line,
-                            std::string_view row) {
+AppendResult append_to_file(const std::filesystem::path& file, std::string_view first_line, std::string_view row) {
   // Only an ordinary file is appended to; a pipe or a device in the log's
   // place is not even opened, since opening it may wait for good. A file
   // that nobody may write to stays as it is.
   const FileKind kind = file_kind(file);
-  if (kind == FileKind::Other || (kind == FileKind::Regular && !may_write_file(file)))
-    return AppendResult::Failed;
+  if (kind == FileKind::Other || (kind == FileKind::Regular && !may_write_file(file))) return AppendResult::Failed;
   std::string both;
   both.reserve(first_line.size() + row.size());
   both.append(first_line).append(row);

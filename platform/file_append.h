@@ -18,7 +18,6 @@ enum class AppendResult {
 // gets one first, so the row never runs on from it. A write that cannot
 // complete (a full disk) is undone, so the file never ends in half a row.
 // Anything but an ordinary file, and a read-only file, is left alone (Failed).
-AppendResult append_to_file(const std::filesystem::path& file, std::string_view first_line,
-                            std::string_view row);
+AppendResult append_to_file(const std::filesystem::path& file, std::string_view first_line, std::string_view row);
 
 }  // namespace zq

@@ -1,6 +1,5 @@
 #include "platform/layout.h"
 
-
 namespace zq::layout {
 
 const Control* find_control(std::span<const Control> controls, std::string_view label) {

@@ -57,8 +57,8 @@
 namespace zq::layout {
 
 // Rectangles are x, y, width, height in dialog units.
-using zq::Rect;
 using zq::Align;
+using zq::Rect;
 
 struct Size {
   int width = 0;
@@ -79,7 +79,6 @@ enum class Kind : std::uint8_t {
   ScrollText,  // read-only, vertically scrolling text
 };
 
-
 // A font relative to the window's: an empty family or 0 points keeps the
 // window's. `color` is a colour name ("navy", "red") or empty.
 struct Font {
@@ -96,15 +95,15 @@ struct SpinRange {
 };
 
 struct Control {
-  std::string_view label;   // "?PROMPT1", "?OKBUTTON", or a record value's name ("F")
+  std::string_view label;  // "?PROMPT1", "?OKBUTTON", or a record value's name ("F")
   Kind kind = Kind::Text;
   std::string_view text{};  // text, button text, tab title, group caption or picture file name
   Rect rect{};
   Font font{};
   std::string_view tip{};
-  std::string_view key{};     // hot key of a button: "F2"
-  std::string_view format{};  // display format of an entry or spin box
-  std::string_view parent{};  // label of the Tab (or Sheet) it sits on
+  std::string_view key{};        // hot key of a button: "F2"
+  std::string_view format{};     // display format of an entry or spin box
+  std::string_view parent{};     // label of the Tab (or Sheet) it sits on
   std::string_view name_from{};  // label of the text control that names it
   SpinRange spin{};
   Align align = Align::Left;

@@ -25,9 +25,7 @@ MessageBoxes& message_boxes();
 MessageBoxes* set_message_boxes(MessageBoxes* boxes);
 
 // Shows a message through the installed message boxes.
-inline void show_message(std::string_view text, std::string_view caption = {}) {
-  message_boxes().show(text, caption);
-}
+inline void show_message(std::string_view text, std::string_view caption = {}) { message_boxes().show(text, caption); }
 
 // The message's text as shown: every "|" becomes a line break.
 std::string message_lines(std::string_view text);

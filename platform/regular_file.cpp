@@ -69,8 +69,8 @@ std::int64_t temporary_owner(std::string_view name) {
   std::string_view digits;
   if (name.starts_with("zq~") && name.ends_with(".tmp")) {
     digits = name.substr(3, name.size() - 7);
-  } else if (std::size_t mark = name.rfind(".~"); mark != std::string_view::npos &&
-                                                   ends_with_ini(name.substr(0, mark))) {
+  } else if (std::size_t mark = name.rfind(".~");
+             mark != std::string_view::npos && ends_with_ini(name.substr(0, mark))) {
     digits = name.substr(mark + 2);
   }
   if (!all_digits(digits)) return 0;
@@ -117,12 +117,15 @@ void remove_stale_temporaries(const fs::path& folder) {
 
 FileRead read_regular_file(const fs::path& file, std::size_t max_bytes) {
   switch (file_kind(file)) {
-    case FileKind::Missing: return {ReadStatus::Missing, {}};
-    case FileKind::Other: return {ReadStatus::Refused, {}};
-    case FileKind::Regular: break;
+    case FileKind::Missing:
+      return {ReadStatus::Missing, {}};
+    case FileKind::Other:
+      return {ReadStatus::Refused, {}};
+    case FileKind::Regular:
+      break;
   }
-  HANDLE h = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE h = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     const bool gone = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
@@ -158,15 +161,18 @@ FileRead read_regular_file(const fs::path& file, std::size_t max_bytes) {
 
 bool may_write_file(const fs::path& file) {
   switch (file_kind(file)) {
-    case FileKind::Missing: return true;
-    case FileKind::Other: return false;
-    case FileKind::Regular: break;
+    case FileKind::Missing:
+      return true;
+    case FileKind::Other:
+      return false;
+    case FileKind::Regular:
+      break;
   }
   std::error_code ec;
   const fs::perms perms = fs::status(file, ec).permissions();
   if (ec || (perms & fs::perms::owner_write) == fs::perms::none) return false;  // the read-only attribute
-  HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return false;
   const bool disk = GetFileType(h) == FILE_TYPE_DISK;
   CloseHandle(h);

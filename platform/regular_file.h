@@ -50,8 +50,7 @@ bool replace_file_atomically(const std::filesystem::path& file, std::string_view
 
 // Copies the ordinary file `from` (at most `max_bytes`) over `to` with
 // replace_file_atomically. False when either side is refused.
-bool copy_regular_file(const std::filesystem::path& from, const std::filesystem::path& to,
-                       std::size_t max_bytes);
+bool copy_regular_file(const std::filesystem::path& from, const std::filesystem::path& to, std::size_t max_bytes);
 
 // The temporary files of replace_file_atomically, and those of older
 // versions ("NAME.INI.~PID"), whose process has ended or that are an hour

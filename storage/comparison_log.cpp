@@ -87,8 +87,7 @@ std::string log_row(const DesignRecord& record, UnitSystem units) {
   });
 }
 
-AppendResult append_log_row(const std::filesystem::path& log, const DesignRecord& record,
-                            UnitSystem units) {
+AppendResult append_log_row(const std::filesystem::path& log, const DesignRecord& record, UnitSystem units) {
   return append_to_file(log, log_header(units), log_row(record, units));
 }
 

@@ -32,8 +32,7 @@ std::string log_header(UnitSystem units);
 std::string log_row(const DesignRecord& record, UnitSystem units);
 
 // Appends the design's row to `log`, creating it with the header first.
-AppendResult append_log_row(const std::filesystem::path& log, const DesignRecord& record,
-                            UnitSystem units);
+AppendResult append_log_row(const std::filesystem::path& log, const DesignRecord& record, UnitSystem units);
 // The path "Open Excel" and the results e-mail give for the log: the
 // working folder's short path and the log's name.
 std::string log_path_in_working_folder();

@@ -9,26 +9,24 @@ namespace zq {
 namespace {
 
 // The order a SAVE writes; the imperial window adds ARR at the end.
-constexpr const char* kSaveKeys[] = {
-    "F",   "RFR", "AF",   "RR",   "MRR",  "CD",  "LD",  "C",   "XC",   "BW",   "Q",   "TL",
-    "MBW", "V",   "WD",   "SP",   "TPI",  "EWC", "ECC", "TCC", "CI",   "NT",   "CL",  "LW",
-    "CCL", "CCD", "PWL",  "LPW",  "PCCD", "PCNT", "PCWD", "RAT", "FAC", "AE",  "DBL", "SCT",
-    "SCL", "SCI", "SCD",  "SCWL", "SCWD", "XSC", "DPS", "Metric", "MC", "ARR"};
+constexpr const char* kSaveKeys[] = {"F",    "RFR", "AF",  "RR",     "MRR", "CD",  "LD",  "C",   "XC",   "BW",
+                                     "Q",    "TL",  "MBW", "V",      "WD",  "SP",  "TPI", "EWC", "ECC",  "TCC",
+                                     "CI",   "NT",  "CL",  "LW",     "CCL", "CCD", "PWL", "LPW", "PCCD", "PCNT",
+                                     "PCWD", "RAT", "FAC", "AE",     "DBL", "SCT", "SCL", "SCI", "SCD",  "SCWL",
+                                     "SCWD", "XSC", "DPS", "Metric", "MC",  "ARR"};
 constexpr std::size_t kImperialSaveKeys = std::size(kSaveKeys);
 constexpr std::size_t kMetricSaveKeys = kImperialSaveKeys - 1;
 
-constexpr const char* kLoadKeys[] = {
-    "F",   "RFR", "AF",  "RR",  "MRR",  "CD",   "LD",  "C",   "XC",  "BW",  "Q",    "TL",
-    "MBW", "V",   "WD",  "SP",  "TPI",  "EWC",  "ECC", "CI",  "NT",  "CL",  "LW",   "CCL",
-    "CCD", "PWL", "LPW", "PCCD", "PCNT", "RAT", "FAC", "AE",  "DBL", "SCT", "SCL",  "SCI",
-    "SCD", "SCWL", "SCWD", "XSC", "DPS", "MC"};
+constexpr const char* kLoadKeys[] = {"F",   "RFR", "AF",  "RR",  "MRR",  "CD",   "LD",   "C",   "XC",  "BW", "Q",
+                                     "TL",  "MBW", "V",   "WD",  "SP",   "TPI",  "EWC",  "ECC", "CI",  "NT", "CL",
+                                     "LW",  "CCL", "CCD", "PWL", "LPW",  "PCCD", "PCNT", "RAT", "FAC", "AE", "DBL",
+                                     "SCT", "SCL", "SCI", "SCD", "SCWL", "SCWD", "XSC",  "DPS", "MC"};
 
 // The scratch file: all but DPS go to "ZQ", DPS to "zq" (the same section).
-constexpr const char* kScratchKeys[] = {
-    "F",   "RFR", "AF",  "RR",   "CD",   "LD",   "C",   "XC",  "BW",  "Q",   "TL",  "MBW",
-    "V",   "WD",  "SP",  "TPI",  "EWC",  "ECC",  "CI",  "NT",  "CL",  "LW",  "CCL", "CCD",
-    "PWL", "LPW", "PCCD", "PCNT", "PCWD", "RAT", "FAC", "AE",  "DBL", "SCT", "SCL", "SCI",
-    "SCD", "SCWL", "SCWD", "XSC", "DPS"};
+constexpr const char* kScratchKeys[] = {"F",   "RFR", "AF",  "RR",  "CD",   "LD",   "C",    "XC",  "BW",  "Q",  "TL",
+                                        "MBW", "V",   "WD",  "SP",  "TPI",  "EWC",  "ECC",  "CI",  "NT",  "CL", "LW",
+                                        "CCL", "CCD", "PWL", "LPW", "PCCD", "PCNT", "PCWD", "RAT", "FAC", "AE", "DBL",
+                                        "SCT", "SCL", "SCI", "SCD", "SCWL", "SCWD", "XSC",  "DPS"};
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -78,8 +76,7 @@ std::uint8_t read_metric_flag(const ProfileFile& file) {
 void write_design_values(ProfileFile& file, const DesignRecord& record, std::span<const char* const> keys,
                          std::uint8_t metric_flag) {
   for (const char* key : keys) {
-    const std::string text =
-        std::string_view(key) == "Metric" ? std::to_string(metric_flag) : *record.text(key);
+    const std::string text = std::string_view(key) == "Metric" ? std::to_string(metric_flag) : *record.text(key);
     file.set(kDesignSection, key, text);
   }
 }
@@ -113,19 +110,16 @@ std::optional<std::string> design_name_problem(std::string_view name) {
   for (char c : name.substr(0, name.find('.'))) base += lower(c);
   while (!base.empty() && is_blank(base.front())) base.erase(base.begin());
   while (!base.empty() && is_blank(base.back())) base.pop_back();
-  static const char* const kDevices[] = {"con",  "prn",  "aux",  "nul",  "com1", "com2", "com3",
-                                         "com4", "com5", "com6", "com7", "com8", "com9", "lpt1",
-                                         "lpt2", "lpt3", "lpt4", "lpt5", "lpt6", "lpt7", "lpt8",
-                                         "lpt9"};
+  static const char* const kDevices[] = {"con",  "prn",  "aux",  "nul",  "com1", "com2", "com3", "com4",
+                                         "com5", "com6", "com7", "com8", "com9", "lpt1", "lpt2", "lpt3",
+                                         "lpt4", "lpt5", "lpt6", "lpt7", "lpt8", "lpt9"};
   for (const char* device : kDevices)
     if (base == device) return kMessage;
 #endif
   return std::nullopt;
 }
 
-std::string design_file_name(std::string_view name) {
-  return std::string(without_trailing_blanks(name)) + ".INI";
-}
+std::string design_file_name(std::string_view name) { return std::string(without_trailing_blanks(name)) + ".INI"; }
 
 std::string design_name_of(std::string_view chosen_path) {
   std::string name = std::filesystem::path(std::string(chosen_path)).filename().string();

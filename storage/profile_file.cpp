@@ -157,8 +157,7 @@ void ProfileFile::set(std::string_view section, std::string_view key, std::strin
   std::size_t end = section_end(header);
   for (std::size_t i = header + 1; i < end; ++i)
     if (!is_blank_line(lines_[i].text)) last = i;
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(last + 1),
-                {std::string(want) + "=" + std::string(value)});
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(last + 1), {std::string(want) + "=" + std::string(value)});
 }
 
 void ProfileFile::remove(std::string_view section, std::string_view key) {
@@ -186,17 +185,14 @@ std::string ProfileFile::text() const {
   return out;
 }
 
-bool ProfileFile::save(const std::filesystem::path& file) const {
-  return replace_file_atomically(file, text());
-}
+bool ProfileFile::save(const std::filesystem::path& file) const { return replace_file_atomically(file, text()); }
 
-std::string read_profile_string(const std::filesystem::path& file, std::string_view section,
-                                std::string_view key) {
+std::string read_profile_string(const std::filesystem::path& file, std::string_view section, std::string_view key) {
   return ProfileFile::load(file).get(section, key);
 }
 
-bool write_profile_string(const std::filesystem::path& file, std::string_view section,
-                          std::string_view key, std::string_view value) {
+bool write_profile_string(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                          std::string_view value) {
   ReadStatus status;
   ProfileFile p = ProfileFile::load(file, &status);
   if (status == ReadStatus::Refused) return false;

@@ -68,9 +68,8 @@ class ProfileFile {
 
 // One-shot helpers: one read, or one read and one atomic write. A file that
 // is there but cannot be read is not written.
-std::string read_profile_string(const std::filesystem::path& file, std::string_view section,
-                                std::string_view key);
-bool write_profile_string(const std::filesystem::path& file, std::string_view section,
-                          std::string_view key, std::string_view value);
+std::string read_profile_string(const std::filesystem::path& file, std::string_view section, std::string_view key);
+bool write_profile_string(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                          std::string_view value);
 
 }  // namespace zq

@@ -24,9 +24,7 @@ std::vector<std::string> value_texts(const DesignRecord& record) {
 
 }  // namespace
 
-Decimal fac_minimum(UnitSystem units) {
-  return units == UnitSystem::Metric ? Decimal(1) : Decimal::parse("0.1");
-}
+Decimal fac_minimum(UnitSystem units) { return units == UnitSystem::Metric ? Decimal(1) : Decimal::parse("0.1"); }
 
 Calculator::Calculator(UnitSystem units, CalculatorScreen& screen, CalculatorServices services)
     : screen_(screen), services_(std::move(services)), state_(open_calculator(units)) {}
@@ -125,10 +123,17 @@ void Calculator::field_event(std::string_view field, FieldTrigger trigger) {
   }
 
   switch (rule->follow_up) {
-    case FieldFollowUp::None: break;
-    case FieldFollowUp::Redraw: screen_.redraw(); break;
-    case FieldFollowUp::ReCalc: screen_.queue_key(HotKey::F3); break;
-    case FieldFollowUp::RangeCheckThenReCalc: check_fac(); break;
+    case FieldFollowUp::None:
+      break;
+    case FieldFollowUp::Redraw:
+      screen_.redraw();
+      break;
+    case FieldFollowUp::ReCalc:
+      screen_.queue_key(HotKey::F3);
+      break;
+    case FieldFollowUp::RangeCheckThenReCalc:
+      check_fac();
+      break;
   }
 }
 

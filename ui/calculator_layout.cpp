@@ -32,11 +32,11 @@ struct Spot {
   int prompt_x = 0;
   int prompt_width = 0;  // 0: no prompt of its own in that window
   int field_x = 0;
-  int y = -1;            // -1: the row is not in that window
+  int y = -1;  // -1: the row is not in that window
 };
-constexpr Spot left(int y) { return {106, 134, 242, y}; }   // left column
-constexpr Spot right(int y) { return {319, 124, 445, y}; }  // right column
-constexpr Spot source(int y) { return {105, 134, 241, y}; } // metric source-capacitor rows
+constexpr Spot left(int y) { return {106, 134, 242, y}; }    // left column
+constexpr Spot right(int y) { return {319, 124, 445, y}; }   // right column
+constexpr Spot source(int y) { return {105, 134, 241, y}; }  // metric source-capacitor rows
 constexpr Spot nowhere{};
 
 enum class FieldKind : std::uint8_t { Entry, Spin, Text };
@@ -80,8 +80,14 @@ constexpr Control worded(Control control, std::string_view text) {
 }
 constexpr Control strip_button(std::string_view label, std::string_view text, int y, int height = 15,
                                std::string_view tip = {}, std::string_view key = {}, Font font = kButtonFont) {
-  return {.label = label, .kind = Kind::Button, .text = text, .rect = {19, y, 71, height}, .font = font, .tip = tip,
-          .key = key, .parent = kSpec};
+  return {.label = label,
+          .kind = Kind::Button,
+          .text = text,
+          .rect = {19, y, 71, height},
+          .font = font,
+          .tip = tip,
+          .key = key,
+          .parent = kSpec};
 }
 
 constexpr std::string_view kTipF = "Enter the Centre Frequency in Megahertz. \nMaximum of 3 decimal points.";
@@ -91,14 +97,12 @@ constexpr std::string_view kTipLD =
     "reactance in Ohms, the 3db bandwidth and the\n'Q' of the antenna.";
 constexpr std::string_view kTipMBW =
     "Measured bandwidth in kHz is the 2:1 VSWR\nreading either side of the minimum VSWR.";
-constexpr std::string_view kTipSCWD =
-    "Normally the same diameter as the Tuning Coil. \nHowever, you may vary to suit.";
+constexpr std::string_view kTipSCWD = "Normally the same diameter as the Tuning Coil. \nHowever, you may vary to suit.";
 constexpr std::string_view kTipSCI =
     "The lower (tapped) section of the tuning coil must be\nresonated at the working frequency to transfer energy\n"
     "efficiently to the antenna. With the inductance calculated\nwe can work out what size capacitor we need.";
 constexpr std::string_view kTipWD = "Decimal diameter. eg 1/8th\" would be .125";
-constexpr std::string_view kTipSP =
-    "Close wound coils are usually spaced the same\ndiameter as the wire diameter.";
+constexpr std::string_view kTipSP = "Close wound coils are usually spaced the same\ndiameter as the wire diameter.";
 constexpr std::string_view kTipFAC =
     "The multiplier of the Cylinder to Coil capacitance.\nThis figure cannot be calculated accurately but\n"
     "is loosley based on the Self Capacitance of the\nCoil which is calculated using Medhurts's Expression..";
@@ -116,6 +120,7 @@ constexpr std::string_view kTipSave =
     "Saves the file with the name like 726.ini\n7 = frequency in mhz\n2 = cylinder diameter in inches\n"
     "6 = diameter to length ratio\nAn 'M' first letter denotes Metric calculations.";
 
+// clang-format off
 constexpr Control kCylinderHeading{.label = "?CYLHEADING", .kind = Kind::Text, .text = "Cylinder Specifications",
                                    .rect = {106, 37, 196, 11}, .font = kHeadingFont, .parent = kSpec};
 constexpr Control kSourceHeading{.label = "?SOURCEHEADING", .kind = Kind::Text,
@@ -275,6 +280,7 @@ const Row kRows[] = {
     same({.label = "?SCHEMATIC", .kind = Kind::Picture, .text = "ZQSchematic.bmp", .rect = {287, 194, 201, 120},
           .parent = kHelp, .description = "Schematic of the ZQ antenna"}),
 };
+// clang-format on
 
 constexpr std::string_view kHelpTextValue =
     "Just follow the prompts. On each entry field there is a popup to tell about the field. After enterin"
@@ -313,14 +319,18 @@ void add_value_row(const ValueRow& row, UnitSystem units, std::vector<Control>& 
   std::string_view named_by = row.prompt_label;
   if (spot.prompt_width > 0) {
     const std::string_view text = metric && !row.metric_prompt.empty() ? row.metric_prompt : row.prompt;
-    controls.push_back({.label = row.prompt_label, .kind = Kind::Text, .text = text,
+    controls.push_back({.label = row.prompt_label,
+                        .kind = Kind::Text,
+                        .text = text,
                         .rect = {spot.prompt_x, spot.y, spot.prompt_width, 10},
-                        .font = {.bold = (row.bold & kBoldPrompt) != 0}, .parent = kSpec, .hidden = row.hidden});
+                        .font = {.bold = (row.bold & kBoldPrompt) != 0},
+                        .parent = kSpec,
+                        .hidden = row.hidden});
   } else {
     named_by = row.metric_named_by;
   }
-  Control field{.label = row.value, .parent = kSpec, .name_from = named_by, .align = Align::Right,
-                .hidden = row.hidden};
+  Control field{
+      .label = row.value, .parent = kSpec, .name_from = named_by, .align = Align::Right, .hidden = row.hidden};
   field.tip = metric && !row.metric_tip.empty() ? row.metric_tip : row.tip;
   switch (row.kind) {
     case FieldKind::Entry:

@@ -5,8 +5,7 @@
 namespace zq {
 
 std::string_view initial_unit_line(UnitSystem units) {
-  return units == UnitSystem::Imperial ? "Linear measurements are in Inches"
-                                       : "Linear measurements are in mm";
+  return units == UnitSystem::Imperial ? "Linear measurements are in Inches" : "Linear measurements are in mm";
 }
 
 CalculatorState open_calculator(UnitSystem units) {

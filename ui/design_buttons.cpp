@@ -72,8 +72,7 @@ bool WriteScratchDesign(CalculatorState& state, CalculatorView& view) {
   return write_scratch_design(state.DesignPath, state.record);
 }
 
-void open_chosen_design(CalculatorState& state, CalculatorView& view, const std::string& chosen,
-                        bool fill_name_box) {
+void open_chosen_design(CalculatorState& state, CalculatorView& view, const std::string& chosen, bool fill_name_box) {
   // The path stays valid when the working folder moves to the file's folder.
   std::error_code ec;
   std::filesystem::path full = std::filesystem::absolute(chosen, ec);
@@ -92,8 +91,7 @@ void open_chosen_design(CalculatorState& state, CalculatorView& view, const std:
   }
 }
 
-SpreadsheetOutcome OpenLogInSpreadsheet(CalculatorState& state, CalculatorView& view,
-                                        Spreadsheet& spreadsheet) {
+SpreadsheetOutcome OpenLogInSpreadsheet(CalculatorState& state, CalculatorView& view, Spreadsheet& spreadsheet) {
   view.take_screen();
   state.DesignPath = log_path_in_working_folder();
   view.set_busy(true);

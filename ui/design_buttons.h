@@ -36,13 +36,11 @@ bool WriteScratchDesign(CalculatorState& state, CalculatorView& view);
 // A file chosen in the open dialog: it becomes DialogFile and DesignPath, its
 // folder the working folder, and it is loaded. With `fill_name_box` ("Select
 // Antenna") the name box shows the file's name before and after the load.
-void open_chosen_design(CalculatorState& state, CalculatorView& view, const std::string& chosen,
-                        bool fill_name_box);
+void open_chosen_design(CalculatorState& state, CalculatorView& view, const std::string& chosen, bool fill_name_box);
 
 // "Open Excel": takes the screen, points DesignPath at the log and asks the
 // spreadsheet program to show it, with the wait cursor meanwhile. When the
 // program cannot be reached, the facility's own text is shown.
-SpreadsheetOutcome OpenLogInSpreadsheet(CalculatorState& state, CalculatorView& view,
-                                        Spreadsheet& spreadsheet);
+SpreadsheetOutcome OpenLogInSpreadsheet(CalculatorState& state, CalculatorView& view, Spreadsheet& spreadsheet);
 
 }  // namespace zq

@@ -1,6 +1,5 @@
 #include "ui/unit_check.h"
 
-
 namespace zq {
 
 UnitCheckResult unit_check(UnitSystem units, std::uint8_t flag) {

@@ -7,8 +7,7 @@
 namespace zq::shell {
 
 MainWindow::MainWindow(MainWindowCommands commands, SettingsManager& settings)
-    : LayoutWindow(main_layout(), std::string(kMainProcedure), main_menu(), settings),
-      commands_(std::move(commands)) {
+    : LayoutWindow(main_layout(), std::string(kMainProcedure), main_menu(), settings), commands_(std::move(commands)) {
   if (QAction* shutdown = menu_action("?SHUTDOWN"))
     connect(shutdown, &QAction::triggered, this, &QWidget::close, Qt::QueuedConnection);
   connect_entry("?ZQANTENNA", commands_.open_imperial_calculator);

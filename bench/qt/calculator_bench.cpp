@@ -17,7 +17,7 @@ using zq::UnitSystem;
 
 // A design worth recalculating, typed as a user would have it.
 void fill(zq::qt::CalculatorWindow& window) {
-  const std::pair<const char*, const char*> inputs[] = {{"F", "7.15"}, {"CD", "2"},   {"LD", "3"},
+  const std::pair<const char*, const char*> inputs[] = {{"F", "7.15"},   {"CD", "2"},     {"LD", "3"},
                                                         {"WD", "0.125"}, {"SP", "0.125"}, {"CCD", "1.5"}};
   for (auto [name, text] : inputs) window.entry(name)->setText(text);
   window.spin("FAC")->setValue(2);
@@ -51,8 +51,12 @@ void BM_FacSpinStep(benchmark::State& state) {
   if (window.entry("C")->text() == "999") state.SkipWithError("the step did not recalculate within the timing");
   window.close();
 }
-BENCHMARK(BM_FacSpinStep)->Arg(static_cast<int>(UnitSystem::Imperial))->Arg(static_cast<int>(UnitSystem::Metric))
-    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FacSpinStep)
+    ->Arg(static_cast<int>(UnitSystem::Imperial))
+    ->Arg(static_cast<int>(UnitSystem::Metric))
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_WindowOpen(benchmark::State& state) {
   const auto units = static_cast<UnitSystem>(state.range(0));
@@ -69,8 +73,12 @@ void BM_WindowOpen(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_WindowOpen)->Arg(static_cast<int>(UnitSystem::Imperial))->Arg(static_cast<int>(UnitSystem::Metric))
-    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WindowOpen)
+    ->Arg(static_cast<int>(UnitSystem::Imperial))
+    ->Arg(static_cast<int>(UnitSystem::Metric))
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -17,7 +17,9 @@ QFont report_qfont(const Font& font) {
   QStringList families{QString::fromStdString(font.family)};
   bool bold = font.bold;
   if (font.family == "Arial Rounded MT Bold") bold = true;
-  families << "Arial" << "Liberation Sans" << "DejaVu Sans";
+  families << "Arial"
+           << "Liberation Sans"
+           << "DejaVu Sans";
   f.setFamilies(families);
   f.setStyleHint(QFont::SansSerif);
   f.setPixelSize(font_height(font));

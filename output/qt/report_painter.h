@@ -19,8 +19,7 @@ QFont report_qfont(const Font& font);
 
 // Draws one page with its top-left corner at the painter's origin, scaled
 // from thousandths of an inch by `dots_per_inch`.
-void paint_report_page(QPainter& painter, const Page& page, const PictureSource* pictures,
-                       double dots_per_inch);
+void paint_report_page(QPainter& painter, const Page& page, const PictureSource* pictures, double dots_per_inch);
 
 // Draws every page onto a paged device (a QPrinter or QPdfWriter) that the
 // caller has set up: full page, portrait. False when painting could not start.

@@ -50,7 +50,7 @@ PreviewAnswer QtReportPreview::show(const ComposedReport& report, const PreviewR
   auto apply_view = [view, zoom_box, request] {
     if (view) {
       view->setViewMode(request.pages_across * request.pages_down > 1 ? QPrintPreviewWidget::FacingPagesView
-                                                                       : QPrintPreviewWidget::SinglePageView);
+                                                                      : QPrintPreviewWidget::SinglePageView);
       view->setCurrentPage(request.first_page);
       view->setZoomMode(QPrintPreviewWidget::CustomZoom);
       view->setZoomFactor(request.zoom_percent / 100.0);

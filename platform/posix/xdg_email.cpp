@@ -19,9 +19,12 @@ std::string body_text(const std::string& html) {
   std::string text;
   bool in_tag = false;
   for (char c : html) {
-    if (c == '<') in_tag = true;
-    else if (c == '>') in_tag = false;
-    else if (!in_tag) text += (c == '\r' || c == '\n' || c == '\t') ? ' ' : c;
+    if (c == '<')
+      in_tag = true;
+    else if (c == '>')
+      in_tag = false;
+    else if (!in_tag)
+      text += (c == '\r' || c == '\n' || c == '\t') ? ' ' : c;
   }
   return trim_blanks(text);
 }

@@ -21,9 +21,7 @@ QRect DialogUnits::to_px(const layout::Rect& rect) const {
   return QRect(x_px(rect.x), y_px(rect.y), x_px(rect.width), y_px(rect.height));
 }
 
-QSize DialogUnits::to_px(const layout::Size& size) const {
-  return QSize(x_px(size.width), y_px(size.height));
-}
+QSize DialogUnits::to_px(const layout::Size& size) const { return QSize(x_px(size.width), y_px(size.height)); }
 
 int DialogUnits::x_du(int px) const { return static_cast<int>(std::lround(px / x_)); }
 int DialogUnits::y_du(int px) const { return static_cast<int>(std::lround(px / y_)); }

@@ -28,9 +28,7 @@ namespace zq::qt {
 
 namespace {
 
-QString text_of(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString text_of(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // Keeps the controls of a tab page where their window coordinates put them:
 // the page's own offset is known only once the sheet has laid it out.
@@ -44,8 +42,8 @@ class PagePlacer : public QObject {
     place();
   }
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == page_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move ||
-                             event->type() == QEvent::Show))
+    if (watched == page_ &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::Show))
       place();
     return false;
   }
@@ -77,8 +75,11 @@ class SelectOnClickIn : public QObject {
           if (!edit->hasSelectedText()) edit->selectAll();
         }
         break;
-      case QEvent::FocusOut: pending_ = nullptr; break;
-      default: break;
+      case QEvent::FocusOut:
+        pending_ = nullptr;
+        break;
+      default:
+        break;
     }
     return false;
   }
@@ -120,9 +121,12 @@ class DecimalSpinBox : public QDoubleSpinBox {
 
 Qt::Alignment alignment_of(layout::Align align) {
   switch (align) {
-    case layout::Align::Center: return Qt::AlignHCenter;
-    case layout::Align::Right: return Qt::AlignRight;
-    case layout::Align::Left: break;
+    case layout::Align::Center:
+      return Qt::AlignHCenter;
+    case layout::Align::Right:
+      return Qt::AlignRight;
+    case layout::Align::Left:
+      break;
   }
   return Qt::AlignLeft;
 }
@@ -157,7 +161,8 @@ QWidget* make_widget(const layout::Control& control, QWidget* parent) {
       group->setAttribute(Qt::WA_TransparentForMouseEvents);
       return group;
     }
-    case Kind::Button: return new QPushButton(text, parent);
+    case Kind::Button:
+      return new QPushButton(text, parent);
     case Kind::Entry: {
       auto* entry = new QLineEdit(text, parent);
       if (format && !format->numeric) entry->setMaxLength(format->width);
@@ -172,8 +177,7 @@ QWidget* make_widget(const layout::Control& control, QWidget* parent) {
       int places = format ? format->places : 0;
       if (!format) {
         // Without a format the step decides how many places are shown.
-        for (double step = control.spin.step; places < 6 && std::abs(step - std::round(step)) > 1e-9;
-             step *= 10)
+        for (double step = control.spin.step; places < 6 && std::abs(step - std::round(step)) > 1e-9; step *= 10)
           ++places;
       }
       spin->setDecimals(places);
@@ -183,8 +187,10 @@ QWidget* make_widget(const layout::Control& control, QWidget* parent) {
       spin->setReadOnly(control.read_only);
       return spin;
     }
-    case Kind::Sheet: return new QTabWidget(parent);
-    case Kind::Tab: return new QWidget();  // added to its sheet below
+    case Kind::Sheet:
+      return new QTabWidget(parent);
+    case Kind::Tab:
+      return new QWidget();  // added to its sheet below
     case Kind::ScrollText: {
       auto* scroll = new QPlainTextEdit(text, parent);
       scroll->setReadOnly(true);
@@ -280,8 +286,7 @@ BuiltLayout build_controls(const layout::WindowLayout& layout, QWidget* canvas) 
     if (!control.tab_stop && widget->focusPolicy() != Qt::NoFocus) widget->setFocusPolicy(Qt::ClickFocus);
     if (control.hidden) widget->setVisible(false);
     if (control.kind == layout::Kind::Button) {
-      if (const int key = hot_key(control.key))
-        built.keys_[key] = static_cast<QAbstractButton*>(widget);
+      if (const int key = hot_key(control.key)) built.keys_[key] = static_cast<QAbstractButton*>(widget);
     }
     built.widgets_.emplace(std::string(control.label), widget);
     built.order_.emplace_back(control.label);
@@ -294,8 +299,7 @@ BuiltLayout build_controls(const layout::WindowLayout& layout, QWidget* canvas) 
     // A picture is named by what it shows.
     std::string_view name = control.kind == layout::Kind::Picture ? control.description : control.text;
     if (!control.name_from.empty()) {
-      if (const layout::Control* namer = layout::find_control(layout.controls, control.name_from))
-        name = namer->text;
+      if (const layout::Control* namer = layout::find_control(layout.controls, control.name_from)) name = namer->text;
     }
     // A panel only frames what lies in it: it has nothing to say.
     if (control.kind == layout::Kind::Panel) continue;
@@ -349,8 +353,8 @@ void fit_text(QWidget* control) {
     const int flags = (text->wordWrap() ? Qt::TextWordWrap : 0) | Qt::TextExpandTabs;
     QFont font = text->font();
     auto fits = [&] {
-      const QRect need = QFontMetrics(font).boundingRect(QRect(QPoint(0, 0), QSize(room.width(), 1 << 20)), flags,
-                                                         text->text());
+      const QRect need =
+          QFontMetrics(font).boundingRect(QRect(QPoint(0, 0), QSize(room.width(), 1 << 20)), flags, text->text());
       return need.width() <= room.width() && need.height() <= room.height();
     };
     while (!fits() && font.pointSizeF() - 0.5 >= kSmallestPoints) font.setPointSizeF(font.pointSizeF() - 0.5);
@@ -359,8 +363,8 @@ void fit_text(QWidget* control) {
     // The room inside the button's frame and margins.
     const QSize room = button->size() - QSize(8, 4);
     if (room.isEmpty()) return;
-    const QString one_line = button->accessibleName().isEmpty() ? QString(button->text()).replace('\n', ' ')
-                                                                 : button->accessibleName();
+    const QString one_line =
+        button->accessibleName().isEmpty() ? QString(button->text()).replace('\n', ' ') : button->accessibleName();
     if (one_line.isEmpty()) return;
     QFont font = button->font();
     QString shown = one_line;
@@ -407,7 +411,8 @@ BuiltMenu build_menu(std::span<const layout::MenuEntry> entries, QMenuBar* bar) 
 QString embedded_path(std::string_view file_name) {
   static const bool registered = (register_embedded_files(), true);
   (void)registered;
-  return QStringLiteral(":/zq/") + text_of(file_name); }
+  return QStringLiteral(":/zq/") + text_of(file_name);
+}
 
 QPixmap embedded_picture(std::string_view file_name) {
   QPixmap picture(embedded_path(file_name));

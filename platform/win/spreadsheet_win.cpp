@@ -39,8 +39,8 @@ HRESULT invoke(IDispatch* object, const wchar_t* name, Call call, VARIANT* resul
     params.rgdispidNamedArgs = &put_id;
   }
   if (result) VariantInit(result);
-  return object->Invoke(member, IID_NULL, LOCALE_USER_DEFAULT, static_cast<WORD>(call), &params, result,
-                        nullptr, nullptr);
+  return object->Invoke(member, IID_NULL, LOCALE_USER_DEFAULT, static_cast<WORD>(call), &params, result, nullptr,
+                        nullptr);
 }
 
 VARIANT bool_arg(bool value) {
@@ -105,8 +105,7 @@ class ExcelSpreadsheet : public Spreadsheet {
     if (!app_) {
       CLSID clsid;
       if (FAILED(CLSIDFromProgID(L"Excel.Application", &clsid))) return false;
-      if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
-                                  reinterpret_cast<void**>(&app_))))
+      if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch, reinterpret_cast<void**>(&app_))))
         app_ = nullptr;
       if (!app_) return false;
     }

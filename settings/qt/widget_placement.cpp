@@ -25,8 +25,7 @@ bool on_some_screen(const QPoint& top_left, const QSize& size) {
 PlacementTarget::Geometry WidgetPlacement::geometry() const {
   const QPoint position = window_->pos();
   const QSize size = window_->size();
-  return {units_.x_du(position.x()), units_.y_du(position.y()), units_.x_du(size.width()),
-          units_.y_du(size.height())};
+  return {units_.x_du(position.x()), units_.y_du(position.y()), units_.x_du(size.width()), units_.y_du(size.height())};
 }
 
 void WidgetPlacement::unmaximize() { window_->setWindowState(window_->windowState() & ~Qt::WindowMaximized); }

@@ -24,24 +24,24 @@ struct Row {
   bool bold, tab_stop;
 };
 constexpr Row kRows[] = {
-    {"F", 242, 49, 242, 49, true, true},      {"CD", 242, 60, 242, 60, true, true},
-    {"LD", 242, 71, 242, 71, true, true},     {"CCL", 242, 82, 242, 82, true, false},
-    {"C", 242, 93, 242, 93, false, false},    {"TL", 242, 105, 242, 148, false, false},
-    {"PWL", 242, 115, 242, 159, false, false}, {"BW", 242, 126, 242, 115, false, false},
-    {"MBW", 242, 137, 242, 126, true, false}, {"Q", 242, 148, 242, 137, false, false},
-    {"MRR", 242, 170, 242, 170, false, false}, {"V", 242, 181, 242, 181, false, false},
-    {"AE", 242, 192, 242, 192, false, false}, {"DBL", 242, 203, 242, 203, false, false},
+    {"F", 242, 49, 242, 49, true, true},        {"CD", 242, 60, 242, 60, true, true},
+    {"LD", 242, 71, 242, 71, true, true},       {"CCL", 242, 82, 242, 82, true, false},
+    {"C", 242, 93, 242, 93, false, false},      {"TL", 242, 105, 242, 148, false, false},
+    {"PWL", 242, 115, 242, 159, false, false},  {"BW", 242, 126, 242, 115, false, false},
+    {"MBW", 242, 137, 242, 126, true, false},   {"Q", 242, 148, 242, 137, false, false},
+    {"MRR", 242, 170, 242, 170, false, false},  {"V", 242, 181, 242, 181, false, false},
+    {"AE", 242, 192, 242, 192, false, false},   {"DBL", 242, 203, 242, 203, false, false},
     {"SCWD", 240, 216, 241, 240, false, false}, {"SCD", 242, 240, 242, 229, true, false},
-    {"CT", 257, 251, 0, 0, false, true},      {"SCI", 242, 262, 241, 252, false, false},
-    {"SCT", 242, 274, 241, 263, false, false}, {"MC", 242, 285, 241, 274, false, true},
-    {"XSC", 242, 296, 241, 285, false, false}, {"WD", 445, 49, 445, 54, true, true},
-    {"SP", 445, 60, 445, 65, true, true},     {"CCD", 445, 71, 445, 76, true, true},
-    {"TPI", 445, 82, 445, 87, false, false},  {"EWC", 445, 93, 445, 98, false, false},
-    {"ECC", 445, 104, 445, 109, false, false}, {"FAC", 460, 115, 460, 120, false, true},
-    {"TCC", 445, 126, 445, 132, false, true}, {"XC", 445, 137, 242, 104, false, false},
-    {"CI", 445, 148, 445, 144, false, false}, {"XL", 445, 159, 445, 156, false, true},
-    {"NT", 445, 170, 445, 168, false, false}, {"CL", 445, 180, 445, 180, false, false},
-    {"LW", 445, 192, 445, 192, false, false}, {"WR", 445, 203, 445, 204, false, false},
+    {"CT", 257, 251, 0, 0, false, true},        {"SCI", 242, 262, 241, 252, false, false},
+    {"SCT", 242, 274, 241, 263, false, false},  {"MC", 242, 285, 241, 274, false, true},
+    {"XSC", 242, 296, 241, 285, false, false},  {"WD", 445, 49, 445, 54, true, true},
+    {"SP", 445, 60, 445, 65, true, true},       {"CCD", 445, 71, 445, 76, true, true},
+    {"TPI", 445, 82, 445, 87, false, false},    {"EWC", 445, 93, 445, 98, false, false},
+    {"ECC", 445, 104, 445, 109, false, false},  {"FAC", 460, 115, 460, 120, false, true},
+    {"TCC", 445, 126, 445, 132, false, true},   {"XC", 445, 137, 242, 104, false, false},
+    {"CI", 445, 148, 445, 144, false, false},   {"XL", 445, 159, 445, 156, false, true},
+    {"NT", 445, 170, 445, 168, false, false},   {"CL", 445, 180, 445, 180, false, false},
+    {"LW", 445, 192, 445, 192, false, false},   {"WR", 445, 203, 445, 204, false, false},
     {"RF", 445, 214, 445, 216, false, true},
 };
 
@@ -60,8 +60,8 @@ TEST(CalculatorLayout, ValueRowsInBothWindows) {
     const Control* prompt = in(UnitSystem::Imperial, imperial->name_from);
     ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(prompt->rect.y, row.y);
-    EXPECT_EQ(prompt->font.bold, (row.bold && std::string_view(row.field) != "MBW") ||
-                                     std::string_view(row.field) == "FAC");
+    EXPECT_EQ(prompt->font.bold,
+              (row.bold && std::string_view(row.field) != "MBW") || std::string_view(row.field) == "FAC");
 
     const Control* metric = in(UnitSystem::Metric, row.field);
     if (row.metric_x == 0) {
@@ -81,11 +81,16 @@ TEST(CalculatorLayout, ValueRowsInBothWindows) {
 
 TEST(CalculatorLayout, MetricTextsAndRadiationResistance) {
   const std::pair<const char*, const char*> texts[] = {
-      {"?TITLE", "ZQ Antenna Calculations... Metric"},   {"?UNITLINE", "Linear measurements are in mm"},
-      {"?P_XC", "Reactance (Xc) in Ohms"},                {"?P_TCC", "Total Calculated Capacitance:"},
-      {"?P_EWC", "Cylinders to Coil Capacitance in pFd"}, {"?P_ECC", "Estimated Coil Capacitance in pFd"},
-      {"?P_LW", "Length of wire required in mm"},         {"?TPIUNIT", "cm"},
-      {"?P_FAC", "Spin Capacitance Factor (try 1.75)"},   {"?P_RR", "Radiation Resistance based on:"},
+      {"?TITLE", "ZQ Antenna Calculations... Metric"},
+      {"?UNITLINE", "Linear measurements are in mm"},
+      {"?P_XC", "Reactance (Xc) in Ohms"},
+      {"?P_TCC", "Total Calculated Capacitance:"},
+      {"?P_EWC", "Cylinders to Coil Capacitance in pFd"},
+      {"?P_ECC", "Estimated Coil Capacitance in pFd"},
+      {"?P_LW", "Length of wire required in mm"},
+      {"?TPIUNIT", "cm"},
+      {"?P_FAC", "Spin Capacitance Factor (try 1.75)"},
+      {"?P_RR", "Radiation Resistance based on:"},
   };
   for (auto [label, text] : texts) {
     ASSERT_NE(in(UnitSystem::Metric, label), nullptr) << label;

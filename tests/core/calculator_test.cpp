@@ -47,7 +47,9 @@ class RecordingScreen : public CalculatorScreen {
 
 class RecordingReports : public ReportStarter {
  public:
-  void start_print_view(CalculatorState& state, CalculatorView&) override { started.push_back("print " + state.DesignPath); }
+  void start_print_view(CalculatorState& state, CalculatorView&) override {
+    started.push_back("print " + state.DesignPath);
+  }
   void start_email_report(CalculatorState& state, CalculatorView&) override {
     started.push_back("email " + state.DialogFile);
   }
@@ -133,10 +135,9 @@ TEST_F(CalculatorTest, TypedCapacitanceFactorIsCheckedAgainstTheWindowsMinimum) 
     bool accepted;
   };
   const Case cases[] = {
-      {UnitSystem::Imperial, "0.1", true},  {UnitSystem::Imperial, "0.09", false},
-      {UnitSystem::Imperial, "0.5", true},  {UnitSystem::Imperial, "1", true},
-      {UnitSystem::Metric, "0.5", false},   {UnitSystem::Metric, "0.99", false},
-      {UnitSystem::Metric, "1", true},      {UnitSystem::Metric, "20", true},
+      {UnitSystem::Imperial, "0.1", true}, {UnitSystem::Imperial, "0.09", false}, {UnitSystem::Imperial, "0.5", true},
+      {UnitSystem::Imperial, "1", true},   {UnitSystem::Metric, "0.5", false},    {UnitSystem::Metric, "0.99", false},
+      {UnitSystem::Metric, "1", true},     {UnitSystem::Metric, "20", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.units == UnitSystem::Metric ? "metric " : "imperial ") + c.fac);

@@ -26,9 +26,12 @@ std::vector<std::vector<std::string>> read_csv(const std::string& text) {
       EXPECT_EQ(text[i], '"') << "unquoted field at " << i;
       std::string field;
       for (++i; i < text.size(); ++i) {
-        if (text[i] == '"' && i + 1 < text.size() && text[i + 1] == '"') field += text[++i];
-        else if (text[i] == '"') break;
-        else field += text[i];
+        if (text[i] == '"' && i + 1 < text.size() && text[i + 1] == '"')
+          field += text[++i];
+        else if (text[i] == '"')
+          break;
+        else
+          field += text[i];
       }
       ++i;
       row.push_back(field);
@@ -48,11 +51,14 @@ std::vector<std::vector<std::string>> read_csv(const std::string& text) {
 }
 
 TEST(ComparisonLogFields, QuotingRules) {
-  struct Case { const char* text; const char* field; };
-  for (const Case& c : {Case{"7.15", "\"7.15\""}, Case{"", "\"\""}, Case{"   ", "\"\""},
-                        Case{"  a  ", "\"  a\""}, Case{"say \"hi\"", "\"say \"\"hi\"\"\""},
-                        Case{"Matching Capacitoy in mfd", "\"Matching Capacitoy i\""},
-                        Case{"nineteen characters x", "\"nineteen characters\""}}) {
+  struct Case {
+    const char* text;
+    const char* field;
+  };
+  for (const Case& c :
+       {Case{"7.15", "\"7.15\""}, Case{"", "\"\""}, Case{"   ", "\"\""}, Case{"  a  ", "\"  a\""},
+        Case{"say \"hi\"", "\"say \"\"hi\"\"\""}, Case{"Matching Capacitoy in mfd", "\"Matching Capacitoy i\""},
+        Case{"nineteen characters x", "\"nineteen characters\""}}) {
     EXPECT_EQ(csv_field(c.text), c.field) << c.text;
   }
 }
@@ -100,7 +106,10 @@ TEST_F(ComparisonLogTest, EverySaveAppendsARow) {
 // line of its own instead of running on from the last one.
 TEST_F(ComparisonLogTest, RowStartsOnANewLineWhateverTheLogEndsWith) {
   const std::string row = log_row(sample_state(UnitSystem::Metric).record, UnitSystem::Metric);
-  struct Case { const char* before; const char* between; };
+  struct Case {
+    const char* before;
+    const char* between;
+  };
   for (const Case& c : {Case{"\"Freq\"", "\r\n"}, Case{"\"Freq\"\r\n", ""}, Case{"\"Freq\"\n", ""},
                         Case{"\"Freq\"\r", ""}, Case{"", ""}}) {
     spit(dir_ / "ZQ.csv", c.before);
@@ -126,8 +135,9 @@ TEST_F(ComparisonLogTest, OpenExcelPointsDesignPathAtTheLog) {
 
 TEST_F(ComparisonLogTest, DesktopProgramGetsThePathAsItsOnlyArgument) {
   // A stand-in for xdg-open that records its arguments.
-  spit(dir_ / "fake-open", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"$(dirname \"$0\")/args.tmp\"\n"
-                           "mv \"$(dirname \"$0\")/args.tmp\" \"$(dirname \"$0\")/args\"\n");
+  spit(dir_ / "fake-open",
+       "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"$(dirname \"$0\")/args.tmp\"\n"
+       "mv \"$(dirname \"$0\")/args.tmp\" \"$(dirname \"$0\")/args\"\n");
   fs::permissions(dir_ / "fake-open", fs::perms::owner_all);
   DesktopSpreadsheet sheet((dir_ / "fake-open").string());
   const std::string path = (dir_ / "my log; $(rm -rf x).csv").string();

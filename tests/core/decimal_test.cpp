@@ -14,11 +14,14 @@ namespace {
 Decimal dec(const char* text) { return Decimal::parse(text); }
 
 TEST(Decimal, RoundsHalvesAwayFromZero) {
-  struct Case { const char* value; int places; const char* expected; };
+  struct Case {
+    const char* value;
+    int places;
+    const char* expected;
+  };
   const Case cases[] = {
-      {"1.25", 1, "1.3"},   {"-1.25", 1, "-1.3"}, {"1.24", 1, "1.2"},   {"-1.24", 1, "-1.2"},
-      {"0.005", 2, "0.01"}, {"-0.005", 2, "-0.01"}, {"2.4999", 0, "2"}, {"9.99995", 4, "10"},
-      {"7.15", 4, "7.15"},  {"0.00049", 3, "0"},
+      {"1.25", 1, "1.3"},     {"-1.25", 1, "-1.3"}, {"1.24", 1, "1.2"},   {"-1.24", 1, "-1.2"}, {"0.005", 2, "0.01"},
+      {"-0.005", 2, "-0.01"}, {"2.4999", 0, "2"},   {"9.99995", 4, "10"}, {"7.15", 4, "7.15"},  {"0.00049", 3, "0"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(dec(c.value).rounded(c.places).to_string(), c.expected) << c.value << " to " << c.places;
@@ -44,12 +47,15 @@ TEST(Decimal, ExactSumsProductsAndPowers) {
 }
 
 TEST(Decimal, DoubleResultsKeepFifteenSignificantDigits) {
-  struct Case { double x; const char* expected; };
+  struct Case {
+    double x;
+    const char* expected;
+  };
   const Case cases[] = {
       {0.1, "0.1"},
       {1.0 / 3.0, "0.333333333333333"},
       {2.0 / 3.0, "0.666666666666667"},
-      {1234567890123455.0, "1234567890123460"},   // exact binary tie: away from zero
+      {1234567890123455.0, "1234567890123460"},  // exact binary tie: away from zero
       {-1234567890123455.0, "-1234567890123460"},
       {0.5, "0.5"},
       {123.456, "123.456"},
@@ -89,18 +95,26 @@ TEST(Decimal, ToDoubleAndLongDivisionAgreeWithReferences) {
 }
 
 TEST(Decimal, TextFormIsShortestPlainDecimal) {
-  struct Case { const char* value; const char* expected; };
+  struct Case {
+    const char* value;
+    const char* expected;
+  };
   const Case cases[] = {{"7.1500", "7.15"}, {"-3.0100", "-3.01"}, {"0.000", "0"}, {"2.000", "2"},
-                        {"0.125", "0.125"}, {"-0.05", "-0.05"}, {"120", "120"}, {"14.2", "14.2"}};
+                        {"0.125", "0.125"}, {"-0.05", "-0.05"},   {"120", "120"}, {"14.2", "14.2"}};
   for (const Case& c : cases) EXPECT_EQ(dec(c.value).to_string(), c.expected);
 }
 
 TEST(Decimal, ScansTheNumberAtTheStartOfAText) {
-  struct Case { const char* text; bool comma; const char* value; std::size_t length; };
+  struct Case {
+    const char* text;
+    bool comma;
+    const char* value;
+    std::size_t length;
+  };
   const Case cases[] = {
-      {"12abc", false, "12", 2},   {".5", false, "0.5", 2},      {"-3.01", false, "-3.01", 5},
-      {"1,5", true, "1.5", 3},     {"1,5", false, "1", 1},       {"2.5e2", false, "250", 5},
-      {"2.5e", false, "2.5", 3},   {"1E-3x", false, "0.001", 4}, {"00012.50", false, "12.5", 8},
+      {"12abc", false, "12", 2},        {".5", false, "0.5", 2},      {"-3.01", false, "-3.01", 5},
+      {"1,5", true, "1.5", 3},          {"1,5", false, "1", 1},       {"2.5e2", false, "250", 5},
+      {"2.5e", false, "2.5", 3},        {"1E-3x", false, "0.001", 4}, {"00012.50", false, "12.5", 8},
       {"1e-999999999", false, "0", 12},
   };
   for (const Case& c : cases) {
@@ -127,9 +141,13 @@ TEST(Decimal, HostileExponentSaturatesWithoutBuildingTheNumber) {
 namespace zq {
 namespace {
 TEST(Decimal, FixedTextShowsExactlyTheGivenPlaces) {
-  struct Case { const char* value; int places; const char* shown; };
-  const Case cases[] = {{"7.15", 3, "7.150"},  {"-3.005", 2, "-3.01"}, {"-0.004", 2, "0.00"},
-                        {"99.995", 2, "100.00"}, {"0.5", 0, "1"},       {"0", 1, "0.0"}};
+  struct Case {
+    const char* value;
+    int places;
+    const char* shown;
+  };
+  const Case cases[] = {{"7.15", 3, "7.150"},    {"-3.005", 2, "-3.01"}, {"-0.004", 2, "0.00"},
+                        {"99.995", 2, "100.00"}, {"0.5", 0, "1"},        {"0", 1, "0.0"}};
   for (const Case& c : cases) EXPECT_EQ(Decimal::parse(c.value).to_fixed(c.places), c.shown) << c.value;
 }
 }  // namespace

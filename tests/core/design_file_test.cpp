@@ -22,9 +22,13 @@ namespace {
 class DesignFileTest : public WorkingFolderTest {};
 
 TEST_F(DesignFileTest, SaveWritesEveryKeyInOrderAndReloads) {
-  struct Case { UnitSystem units; const char* fixture; std::size_t keys; };
-  for (const Case& c : {Case{UnitSystem::Imperial, "save_imperial.INI", 46},
-                        Case{UnitSystem::Metric, "save_metric.INI", 45}}) {
+  struct Case {
+    UnitSystem units;
+    const char* fixture;
+    std::size_t keys;
+  };
+  for (const Case& c :
+       {Case{UnitSystem::Imperial, "save_imperial.INI", 46}, Case{UnitSystem::Metric, "save_metric.INI", 45}}) {
     fs::remove_all(dir_ / "726.INI");
     CalculatorState s = sample_state(c.units);
     RecordingView view;
@@ -112,30 +116,36 @@ TEST_F(DesignFileTest, ScratchFileHoldsFortyOneKeysAndKeepsTheRest) {
 }
 
 TEST(DesignValueReading, TextRules) {
-  struct Case { const char* text; const char* value; };
-  for (const Case& c : {Case{"", "0"},          Case{"7.15", "7.15"},    Case{"   7.15", "7.15"},
-                        Case{"\t-3.01", "-3.01"}, Case{"3,5", "3.5"},      Case{".5", "0.5"},
-                        Case{"-.5", "-0.5"},    Case{"1e3", "1000"},     Case{"2.5E-1", "0.25"},
-                        Case{"12abc", "12"},    Case{"1e", "1"},         Case{"4.5.6", "4.5"},
-                        Case{"abc", "0"},       Case{"-", "0"},          Case{".", "0"},
-                        Case{"+5", "0"},        Case{"- 5", "0"},        Case{"1e-999999999", "0"}}) {
+  struct Case {
+    const char* text;
+    const char* value;
+  };
+  for (const Case& c :
+       {Case{"", "0"}, Case{"7.15", "7.15"}, Case{"   7.15", "7.15"}, Case{"\t-3.01", "-3.01"}, Case{"3,5", "3.5"},
+        Case{".5", "0.5"}, Case{"-.5", "-0.5"}, Case{"1e3", "1000"}, Case{"2.5E-1", "0.25"}, Case{"12abc", "12"},
+        Case{"1e", "1"}, Case{"4.5.6", "4.5"}, Case{"abc", "0"}, Case{"-", "0"}, Case{".", "0"}, Case{"+5", "0"},
+        Case{"- 5", "0"}, Case{"1e-999999999", "0"}}) {
     EXPECT_EQ(read_design_value(c.text), Decimal::parse(c.value)) << '"' << c.text << '"';
   }
 }
 
 TEST_F(DesignFileTest, LoadingStoresWithEachValuesRules) {
-  struct Case { const char* lines; const char* key; const char* want; };
+  struct Case {
+    const char* lines;
+    const char* key;
+    const char* want;
+  };
   const Case cases[] = {
-      {"F=7.15678", "F", "7.1568"},           // four places, halves away from zero
-      {"F=", "F", "0"},                        // empty reads as 0
-      {"F=1e999999999", "F", "99999.9999"},     // saturates at the value's capacity, at once
-      {"CT=25.9", "CT", "25"},                 // whole part
-      {"CT=0", "CT", "40"},                    // imperial default
+      {"F=7.15678", "F", "7.1568"},          // four places, halves away from zero
+      {"F=", "F", "0"},                      // empty reads as 0
+      {"F=1e999999999", "F", "99999.9999"},  // saturates at the value's capacity, at once
+      {"CT=25.9", "CT", "25"},               // whole part
+      {"CT=0", "CT", "40"},                  // imperial default
       {"", "CT", "40"},
       {"ARR=119.7", "ARR", "119"},
       {"ARR=0", "ARR", "120"},
-      {"TCC=5\r\nPCWD=5", "TCC", "0"},         // derived by ReCalc, not read
-      {"metric=257", "Metric", "1"},           // low eight bits
+      {"TCC=5\r\nPCWD=5", "TCC", "0"},  // derived by ReCalc, not read
+      {"metric=257", "Metric", "1"},    // low eight bits
       {"Metric=-1", "Metric", "255"},
   };
   for (const Case& c : cases) {
@@ -147,8 +157,7 @@ TEST_F(DesignFileTest, LoadingStoresWithEachValuesRules) {
     LoadDesign(s, view);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
     // The file's metric value becomes the session's metric flag.
-    const std::string got =
-        std::string_view(c.key) == "Metric" ? std::to_string(metric_flag()) : *s.record.text(c.key);
+    const std::string got = std::string_view(c.key) == "Metric" ? std::to_string(metric_flag()) : *s.record.text(c.key);
     EXPECT_EQ(got, c.want) << c.lines;
     EXPECT_EQ(view.events.back(), "F3");
   }
@@ -157,10 +166,12 @@ TEST_F(DesignFileTest, LoadingStoresWithEachValuesRules) {
 TEST_F(DesignFileTest, HostileFilesLoadWithoutHarm) {
   std::string huge(2'000'000, '9');
   const std::string files[] = {
-      std::string("\x7f" "ELF\0\0\x01\xff\xfe[ZQ\0]=\r\n\0\0", 18),
+      std::string("\x7f"
+                  "ELF\0\0\x01\xff\xfe[ZQ\0]=\r\n\0\0",
+                  18),
       "[ZQ]\r\nF=" + huge + "\r\nCD=" + huge + "e" + huge + "\r\n",
-      "F=7\r\nCD=2\r\n",                       // no section: nothing is read
-      "[ZQ]\rF=7.15\rCD=2\rmetric=1\r",        // CR-only lines
+      "F=7\r\nCD=2\r\n",                 // no section: nothing is read
+      "[ZQ]\rF=7.15\rCD=2\rmetric=1\r",  // CR-only lines
   };
   for (const std::string& bytes : files) {
     spit(dir_ / "x.ini", bytes);
@@ -221,8 +232,8 @@ TEST_F(DesignFileTest, ReadOnlyFolderKeepsTheDesign) {
         CalculatorState s = sample_state(UnitSystem::Imperial);
         RecordingView view;
         bool ok = SaveDesign(s, view) == SaveOutcome::NotWritten && view.messages.empty() &&
-                  *s.record.text("F") == "7.15" && *s.record.text("MRR") == "98.765" &&
-                  view.keys.empty() && !fs::exists(dir_ / "ZQ.csv");
+                  *s.record.text("F") == "7.15" && *s.record.text("MRR") == "98.765" && view.keys.empty() &&
+                  !fs::exists(dir_ / "ZQ.csv");
         std::_Exit(ok ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");

@@ -9,11 +9,15 @@ namespace {
 Decimal dec(const char* text) { return Decimal::parse(text); }
 
 TEST(DesignRecord, StoresRoundToEachValuesPlaces) {
-  struct Case { const char* name; const char* value; const char* stored; };
+  struct Case {
+    const char* name;
+    const char* value;
+    const char* stored;
+  };
   const Case cases[] = {
-      {"F", "7.15", "7.15"},       {"F", "7.14995", "7.15"},  {"FAC", "1.125", "1.13"},
-      {"FAC", "-1.125", "-1.13"},  {"CCL", "8.005", "8.01"},  {"SCWD", "0.0645", "0.065"},
-      {"DBL", "-3.01", "-3.01"},   {"XL", "1438.13185", "1438.1319"},
+      {"F", "7.15", "7.15"},      {"F", "7.14995", "7.15"},          {"FAC", "1.125", "1.13"},
+      {"FAC", "-1.125", "-1.13"}, {"CCL", "8.005", "8.01"},          {"SCWD", "0.0645", "0.065"},
+      {"DBL", "-3.01", "-3.01"},  {"XL", "1438.13185", "1438.1319"},
   };
   for (const Case& c : cases) {
     DesignRecord r;
@@ -23,7 +27,11 @@ TEST(DesignRecord, StoresRoundToEachValuesPlaces) {
 }
 
 TEST(DesignRecord, StoresBeyondCapacitySaturateWithTheirSign) {
-  struct Case { const char* name; const char* value; const char* stored; };
+  struct Case {
+    const char* name;
+    const char* value;
+    const char* stored;
+  };
   const Case cases[] = {
       {"CD", "1e7", "999999.999"},   {"CD", "-1e30", "-999999.999"}, {"WD", "123456", "999.9999"},
       {"DPS", "1e99", "9999999.99"}, {"CT", "300", "255"},           {"CT", "-5", "0"},
@@ -38,7 +46,10 @@ TEST(DesignRecord, StoresBeyondCapacitySaturateWithTheirSign) {
 }
 
 TEST(DesignRecord, MetricFlagKeepsTheWholePartsLowEightBits) {
-  struct Case { const char* value; int flag; };
+  struct Case {
+    const char* value;
+    int flag;
+  };
   const Case cases[] = {{"0", 0}, {"1", 1}, {"2", 2}, {"257", 1}, {"-1", 255}, {"1.9", 1}};
   for (const Case& c : cases) EXPECT_EQ(metric_flag_from(dec(c.value)), c.flag) << c.value;
   EXPECT_FALSE(DesignRecord().store("Metric", 1)) << "the flag is the session's, not the record's";

@@ -33,7 +33,6 @@ DesignRecord typical(bool metric) {
   return r;
 }
 
-
 TEST(Engine, WholeDesignsMatchTheirCheckedValues) {
   for (const testing::CheckedDesign& c : testing::checked_designs()) {
     std::ostringstream out, err;
@@ -78,14 +77,16 @@ TEST(Engine, ZeroFrequencyAndZeroDiametersGiveZerosNotFaults) {
   for (bool metric : {false, true}) {
     DesignRecord r = metric ? DesignRecord() : imperial_start();
     r.DPS = 6;
-    if (metric) recalculate_metric(r);
-    else recalculate_imperial(r, 0);
+    if (metric)
+      recalculate_metric(r);
+    else
+      recalculate_imperial(r, 0);
     EXPECT_TRUE(r.NT.is_zero());
     EXPECT_TRUE(r.XC.is_zero());
     EXPECT_TRUE(r.CI.is_zero());
-    EXPECT_TRUE(r.WR.is_zero());   // wire resistance divides by WD in double
-    EXPECT_TRUE(r.SCT.is_zero());  // Wheeler turns divide by SCD in double
-    EXPECT_TRUE(r.EWC.is_zero());  // log10 of CD / WD = 0
+    EXPECT_TRUE(r.WR.is_zero());           // wire resistance divides by WD in double
+    EXPECT_TRUE(r.SCT.is_zero());          // Wheeler turns divide by SCD in double
+    EXPECT_TRUE(r.EWC.is_zero());          // log10 of CD / WD = 0
     EXPECT_EQ(r.DPS.value(), dec("0.1"));  // XSC = 0 is out of range
   }
 }
@@ -100,13 +101,14 @@ TEST(Engine, EqualDiametersLeaveNoInfiniteCapacitance) {
 // The source coil can only leave its loop when XSC is in range; out of range
 // every pass repeats itself, so DPS falls to its floor and the run returns.
 TEST(Engine, SourceCoilLoopEndsAtTheFloorOfDps) {
-  struct Case { int ct; const char* dps; const char* expected_dps; };
+  struct Case {
+    int ct;
+    const char* dps;
+    const char* expected_dps;
+  };
   const Case cases[] = {{40, "6", "6"},  // in range: one pass, DPS kept
-                        {0, "6", "0.1"},
-                        {0, "0.15", "0.1"},
-                        {0, "9999999.99", "0.1"},
-                        {0, "-5", "0.1"},
-                        {255, "0.2", "0.2"}};
+                        {0, "6", "0.1"},  {0, "0.15", "0.1"}, {0, "9999999.99", "0.1"},
+                        {0, "-5", "0.1"}, {255, "0.2", "0.2"}};
   for (const Case& c : cases) {
     DesignRecord r = typical(false);
     r.CT = c.ct;
@@ -121,11 +123,15 @@ TEST(Engine, SecondRunReproducesTheFirst) {
     for (int ct : {40, 0}) {
       DesignRecord first = typical(metric);
       first.CT = metric ? 0 : ct;
-      if (metric) recalculate_metric(first);
-      else recalculate_imperial(first, 0);
+      if (metric)
+        recalculate_metric(first);
+      else
+        recalculate_imperial(first, 0);
       DesignRecord second = first;
-      if (metric) recalculate_metric(second);
-      else recalculate_imperial(second, 0);
+      if (metric)
+        recalculate_metric(second);
+      else
+        recalculate_imperial(second, 0);
       for (const ValueInfo& info : value_table())
         EXPECT_EQ(*first.text(info.name), *second.text(info.name)) << info.name << (metric ? " metric" : "");
     }

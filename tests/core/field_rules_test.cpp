@@ -10,7 +10,11 @@ namespace {
 Decimal dec(const char* text) { return Decimal::parse(text); }
 
 TEST(FieldRules, EachFieldHasItsTriggerAndFollowUp) {
-  struct Case { const char* field; FieldTrigger trigger; FieldFollowUp follow_up; };
+  struct Case {
+    const char* field;
+    FieldTrigger trigger;
+    FieldFollowUp follow_up;
+  };
   const Case cases[] = {
       {"LD", FieldTrigger::AnyEvent, FieldFollowUp::None},
       {"NT", FieldTrigger::AnyEvent, FieldFollowUp::Redraw},

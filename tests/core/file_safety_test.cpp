@@ -57,12 +57,18 @@ std::string kind_at(const fs::path& p) {
   const fs::file_status s = fs::symlink_status(p, ec);
   if (s.type() == fs::file_type::symlink) return "link to " + kind_at(fs::read_symlink(p, ec));
   switch (s.type()) {
-    case fs::file_type::fifo: return "pipe";
-    case fs::file_type::socket: return "socket";
-    case fs::file_type::directory: return "folder";
-    case fs::file_type::regular: return "file";
-    case fs::file_type::not_found: return "nothing";
-    default: return "other";
+    case fs::file_type::fifo:
+      return "pipe";
+    case fs::file_type::socket:
+      return "socket";
+    case fs::file_type::directory:
+      return "folder";
+    case fs::file_type::regular:
+      return "file";
+    case fs::file_type::not_found:
+      return "nothing";
+    default:
+      return "other";
   }
 }
 
@@ -103,8 +109,7 @@ class FileSafetyTest : public WorkingFolderTest {
  protected:
   void empty_folder() {
     for (const auto& entry : fs::directory_iterator(dir_)) {
-      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add | fs::perm_options::nofollow,
-                      ignored_);
+      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add | fs::perm_options::nofollow, ignored_);
       fs::remove_all(entry.path());
     }
   }
@@ -159,15 +164,22 @@ TEST_F(FileSafetyTest, NothingWaitsOnOrReplacesASpecialFile) {
          settings.close();
          return !window.moved;
        }},
-      {"zqcalc --in", "726.INI", [] { return zqcalc({"--in", "726.INI"}).status == 2; }},
+      {"zqcalc --in", "726.INI",
+       [] {
+         return zqcalc({"--in", "726.INI"}).status == 2;
+       }},
       {"zqcalc --report page image", "r.wmf",
-       [] { return zqcalc({"--in", kReportDesign, "--report", "r.wmf"}).status == 1; }},
+       [] {
+         return zqcalc({"--in", kReportDesign, "--report", "r.wmf"}).status == 1;
+       }},
       {"zqcalc --report document", "r.rtf",
-       [] { return zqcalc({"--in", kReportDesign, "--report", "r.rtf"}).status == 1; }},
+       [] {
+         return zqcalc({"--in", kReportDesign, "--report", "r.rtf"}).status == 1;
+       }},
       {"zqcalc --report PDF", "r.pdf",
        [] {
-         const std::string cmd = std::string("'") + ZQCALC_PATH + "' --in '" + kReportDesign +
-                                 "' --report r.pdf >/dev/null 2>err.txt";
+         const std::string cmd =
+             std::string("'") + ZQCALC_PATH + "' --in '" + kReportDesign + "' --report r.pdf >/dev/null 2>err.txt";
          const int status = std::system(cmd.c_str());
          // 2: a zqcalc without the desktop program, which writes no PDF at all.
          return WIFEXITED(status) && (WEXITSTATUS(status) == 1 || WEXITSTATUS(status) == 2);
@@ -245,7 +257,9 @@ TEST_F(FileSafetyTest, OversizeFilesReadAsEmptyAndStayAsTheyAre) {
          EXPECT_EQ(*s.record.text("F"), "7.15");
        }},
       {"zqcalc --in of a design file above the limit", blank_lines,
-       [] { EXPECT_EQ(zqcalc({"--in", "726.ini"}).status, 2); }},
+       [] {
+         EXPECT_EQ(zqcalc({"--in", "726.ini"}).status, 2);
+       }},
       {"a settings file above the limit", blank_lines,
        [&] {
          fs::rename(dir_ / "726.ini", dir_ / "zq.INI");
@@ -281,7 +295,9 @@ TEST_F(FileSafetyTest, UnwritableDesignFileKeepsFileLogAndScreen) {
   };
   const Case cases[] = {
       {"read-only design file", "726",
-       [&] { fs::permissions(dir_ / "726.INI", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read); },
+       [&] {
+         fs::permissions(dir_ / "726.INI", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+       },
        SaveOutcome::NotWritten},
       {"design file nobody may read", "726", [&] { fs::permissions(dir_ / "726.INI", fs::perms::owner_write); },
        SaveOutcome::NotWritten},
@@ -332,13 +348,16 @@ TEST_F(FileSafetyTest, SaveWritesOnlyTheFileTheUserNamed) {
   struct Case {
     const char* what;
     std::vector<std::string> existing;
-    std::string chosen;  // opened with "Select Antenna" first, or ""
-    std::string typed;   // else typed into the name box
+    std::string chosen;   // opened with "Select Antenna" first, or ""
+    std::string typed;    // else typed into the name box
     const char* written;  // the file SAVE writes, or nullptr when it refuses
   };
   const std::string chosen_long = "antenna_for_40m_band_version2.ini";
   const Case cases[] = {
-      {"a chosen name longer than 20 characters", {"antenna_for_40m_band.INI", chosen_long}, chosen_long, "",
+      {"a chosen name longer than 20 characters",
+       {"antenna_for_40m_band.INI", chosen_long},
+       chosen_long,
+       "",
        "antenna_for_40m_band_version2.ini"},
       {"an existing file with a lower-case extension", {"726.ini"}, "", "726", "726.ini"},
       {"a chosen file with a lower-case extension", {"726.ini"}, "726.ini", "", "726.ini"},

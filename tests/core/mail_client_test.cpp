@@ -31,8 +31,8 @@ TEST_F(XdgEmailFixture, ResultsMailGoesToXdgEmailOncePerMessage) {
   const MailMessage results = results_mail_message("designer@example.org", tmp.str());
   EXPECT_TRUE(client.compose(results).shown);
   ASSERT_EQ(runner.runs.size(), 1u);
-  EXPECT_EQ(runner.runs[0], (Argv{"xdg-email", "--subject", "My Finished ZQ Results", "--attach",
-                                  tmp.file("ZQ.csv"), "--attach", tmp.file("zq.ini"), "designer@example.org"}));
+  EXPECT_EQ(runner.runs[0], (Argv{"xdg-email", "--subject", "My Finished ZQ Results", "--attach", tmp.file("ZQ.csv"),
+                                  "--attach", tmp.file("zq.ini"), "designer@example.org"}));
   client.compose(results);
   EXPECT_EQ(runner.runs.size(), 2u);
 }
@@ -65,8 +65,10 @@ TEST_F(XdgEmailFixture, NoMailProgramIsToldNamingTheFolder) {
     runner.outcome = run;
     const MailOutcome outcome = client.compose(results);
     EXPECT_FALSE(outcome.shown);
-    EXPECT_EQ(outcome.problem, "No mail program could be started, so the message was not opened."
-                               "|The files for it are in the folder|" + tmp.str());
+    EXPECT_EQ(outcome.problem,
+              "No mail program could be started, so the message was not opened."
+              "|The files for it are in the folder|" +
+                  tmp.str());
   }
   // A mail program still in front of the user after the wait counts as started.
   runner.outcome = {true, 0, true};
@@ -112,9 +114,8 @@ TEST_F(FakeXdgEmail, ResultsMailReachesXdgEmail) {
   test::write_bytes(tmp_.file("zq.ini"), "x");
   const std::unique_ptr<MailClient> client = make_system_mail_client(MailClientUse::HeldByWindow);
   const MailOutcome outcome = client->compose(results_mail_message("designer@example.org", tmp_.str()));
-  EXPECT_EQ(test::read_bytes(tmp_.file("argv")), "--subject\nMy Finished ZQ Results\n--attach\n" +
-                                                     tmp_.file("ZQ.csv") + "\n--attach\n" + tmp_.file("zq.ini") +
-                                                     "\ndesigner@example.org\n");
+  EXPECT_EQ(test::read_bytes(tmp_.file("argv")), "--subject\nMy Finished ZQ Results\n--attach\n" + tmp_.file("ZQ.csv") +
+                                                     "\n--attach\n" + tmp_.file("zq.ini") + "\ndesigner@example.org\n");
   EXPECT_TRUE(outcome.shown);
   EXPECT_EQ(outcome.problem, "");
 }

@@ -31,9 +31,7 @@ struct MailFolderFixture : ::testing::Test {
     PrepareMailFolder(state, tmp.str());
     state.run_number = 47;
   }
-  void copy_page(const std::string& fixture, int page) {
-    fs::copy_file(data_file(fixture), PageCopyPath(state, page));
-  }
+  void copy_page(const std::string& fixture, int page) { fs::copy_file(data_file(fixture), PageCopyPath(state, page)); }
 };
 
 TEST(AppendMetafileHex, SkipsPlaceableHeaderAndBreaksLineAfter128Digits) {

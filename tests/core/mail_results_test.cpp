@@ -123,8 +123,7 @@ TEST(AttachmentDisplayName, PartAfterLastSeparatorBeforeTheLastCharacter) {
     const char* path;
     const char* shown;
   } cases[] = {
-      {"/home/ham/zq.csv", "zq.csv"}, {"", ""},      {"zq.csv", "zq.csv"},
-      {"/home/ham/KP/", "KP/"},       {"/a", "a"},   {"x", "x"},
+      {"/home/ham/zq.csv", "zq.csv"}, {"", ""}, {"zq.csv", "zq.csv"}, {"/home/ham/KP/", "KP/"}, {"/a", "a"}, {"x", "x"},
   };
   for (auto& c : cases) EXPECT_EQ(attachment_display_name(c.path), c.shown) << c.path;
 }

@@ -44,9 +44,7 @@ inline void write_bytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-inline std::string data_file(const std::string& name) {
-  return std::string(ZQ_TEST_DATA_DIR) + "/mail/" + name;
-}
+inline std::string data_file(const std::string& name) { return std::string(ZQ_TEST_DATA_DIR) + "/mail/" + name; }
 
 // Answers each draw with the next scripted value and remembers the ranges asked for.
 class ScriptedRandom : public RandomSource {

@@ -113,8 +113,8 @@ TEST_F(WindowMailing, ReportMailingWithoutMailProgramSaysSoInOneMessage) {
   CountingBusyCursor cursor;
   client.outcome = {false, "No mail program|here"};
   email_report(report_mailing(services, &cursor));
-  EXPECT_EQ(messages.recorder.shown, (std::vector<RecordingMessageBoxes::Shown>{{"No mail program|here",
-                                                                                "ZQ Error Message"}}));
+  EXPECT_EQ(messages.recorder.shown,
+            (std::vector<RecordingMessageBoxes::Shown>{{"No mail program|here", "ZQ Error Message"}}));
   EXPECT_EQ(cursor.restored, 1);
 }
 

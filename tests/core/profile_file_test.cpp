@@ -16,13 +16,12 @@ namespace {
 using zq::testing::slurp;
 using zq::testing::spit;
 
-
 class ProfileFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("zq_profile_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ =
+        fs::temp_directory_path() / ("zq_profile_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                     "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -49,15 +48,15 @@ TEST_F(ProfileFileTest, HandEditedFileKeepsForeignLinesByteForByte) {
   fs::path file = dir_ / "edited.ini";
   fs::copy_file(zq::testing::data_file("profile_edited_in.ini"), file);
   zq::ProfileFile p = zq::ProfileFile::load(file);
-  EXPECT_EQ(p.get("ZQ", "F"), "3.5");    // section and key without letter case, blanks trimmed
-  EXPECT_EQ(p.get("ZQ", "RFR"), "12");   // enclosing quotes removed
+  EXPECT_EQ(p.get("ZQ", "F"), "3.5");   // section and key without letter case, blanks trimmed
+  EXPECT_EQ(p.get("ZQ", "RFR"), "12");  // enclosing quotes removed
   EXPECT_EQ(p.get("placement", "LEFT"), "20");
   EXPECT_EQ(p.keys("ZQ"), (std::vector<std::string>{"f", "foo", "rfr"}));
-  p.set("ZQ", "F", "7.15");   // in place, the file's spelling of the key
-  p.set("ZQ", "RFR", "");     // empty value deletes the line
-  p.set("ZQ", "CT", "1");     // after the section's last non-blank line
+  p.set("ZQ", "F", "7.15");  // in place, the file's spelling of the key
+  p.set("ZQ", "RFR", "");    // empty value deletes the line
+  p.set("ZQ", "CT", "1");    // after the section's last non-blank line
   p.remove("ZQ", "nothing");
-  p.set("New", "K", "v");     // new section at the end, no blank line added
+  p.set("New", "K", "v");  // new section at the end, no blank line added
   ASSERT_TRUE(p.save(file));
   EXPECT_EQ(slurp(file), slurp(zq::testing::data_file("profile_edited_out.ini")));
 }
@@ -96,11 +95,15 @@ TEST(ProfileFileParse, ReadingRules) {
   zq::ProfileFile p = zq::ProfileFile::parse(
       "X=before\r\n[ S ]\r\nA = \" spaced \" \r\nB=\"half\r\nC=\r\nD\r\n;E=comment\r\nA=second\r\n"
       "[T]\r\nA=other\r\n[s]\r\nZ=late\r\n");
-  struct Case { const char* section; const char* key; const char* want; };
-  for (const Case& c : {Case{"S", "A", " spaced "}, Case{"S", "B", "\"half"}, Case{"S", "C", ""},
-                        Case{"S", "D", ""}, Case{"S", "E", ""}, Case{"T", "A", "other"},
-                        Case{"S", "Z", ""},  // only the first section of a name is read
-                        Case{"", "X", ""}, Case{"U", "A", ""}}) {
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* want;
+  };
+  for (const Case& c :
+       {Case{"S", "A", " spaced "}, Case{"S", "B", "\"half"}, Case{"S", "C", ""}, Case{"S", "D", ""},
+        Case{"S", "E", ""}, Case{"T", "A", "other"}, Case{"S", "Z", ""},  // only the first section of a name is read
+        Case{"", "X", ""}, Case{"U", "A", ""}}) {
     EXPECT_EQ(p.get(c.section, c.key), c.want) << c.section << "/" << c.key;
   }
 }
@@ -121,7 +124,11 @@ TEST_F(ProfileFileTest, HostileBytesLoadAndRoundTrip) {
 // rewritten by a one-shot write; the largest allowed size still reads.
 TEST_F(ProfileFileTest, FilesAboveTheSizeLimitAreNeitherReadNorWritten) {
   const std::string tail = "[ZQ]\r\nF=1\r\n";
-  struct Case { std::size_t blank_lines; const char* value; bool written; };
+  struct Case {
+    std::size_t blank_lines;
+    const char* value;
+    bool written;
+  };
   for (const Case& c : {Case{zq::kMaxProfileFileBytes - tail.size(), "1", true},
                         Case{zq::kMaxProfileFileBytes - tail.size() + 1, "", false}}) {
     const std::string bytes = std::string(c.blank_lines, '\n') + tail;

@@ -48,13 +48,20 @@ class DesignGenerator {
     const int places = field.places();
     const std::int64_t top = capacity_units(field.digits());
     switch (pick(10)) {
-      case 0: return Decimal(0);
-      case 1: return Decimal(BigInt(1), places);                 // the smallest step
-      case 2: return Decimal(BigInt(top), places);               // the capacity
-      case 3: return Decimal(BigInt(-top), places);              // its negative
-      case 4: return Decimal(BigInt(top) * 1000, places);        // beyond it: saturates
-      case 5: return Decimal(-static_cast<int>(pick(100)));      // small negatives
-      case 6: return Decimal(BigInt(between(1, 999)), places);   // tiny
+      case 0:
+        return Decimal(0);
+      case 1:
+        return Decimal(BigInt(1), places);  // the smallest step
+      case 2:
+        return Decimal(BigInt(top), places);  // the capacity
+      case 3:
+        return Decimal(BigInt(-top), places);  // its negative
+      case 4:
+        return Decimal(BigInt(top) * 1000, places);  // beyond it: saturates
+      case 5:
+        return Decimal(-static_cast<int>(pick(100)));  // small negatives
+      case 6:
+        return Decimal(BigInt(between(1, 999)), places);  // tiny
       default: {
         // Ordinary: a few significant digits at a random size.
         const std::int64_t mantissa = between(1, 99999);
@@ -72,10 +79,17 @@ class DesignGenerator {
       field = value_for(field);
     }
     switch (pick(8)) {  // the relations that break careless formulas
-      case 0: r.SP = r.WD.value() / 2; break;  // spacing below the wire
-      case 1: r.CD = r.WD.value(); break;      // wire as thick as the cylinder
-      case 2: r.CCD = r.CD.value(); break;
-      default: break;
+      case 0:
+        r.SP = r.WD.value() / 2;
+        break;  // spacing below the wire
+      case 1:
+        r.CD = r.WD.value();
+        break;  // wire as thick as the cylinder
+      case 2:
+        r.CCD = r.CD.value();
+        break;
+      default:
+        break;
     }
     const int taps[] = {0, 255, 40, 1, static_cast<int>(pick(256))};
     r.CT = taps[pick(5)];
@@ -110,8 +124,7 @@ std::string as_command_line(const DesignRecord& r, std::uint8_t flag, bool metri
 void check_engine(bool metric) {
   const std::uint64_t seed = env_number("ZQ_PROPERTY_SEED", kDefaultSeed) + (metric ? 1 : 0);
   const std::uint64_t designs = env_number("ZQ_PROPERTY_DESIGNS", kDefaultDesigns);
-  std::cout << (metric ? "metric" : "imperial") << " engine: " << designs << " designs, seed "
-            << seed << '\n';
+  std::cout << (metric ? "metric" : "imperial") << " engine: " << designs << " designs, seed " << seed << '\n';
   DesignGenerator generate(seed);
   const Decimal floor = Decimal::parse("0.1");
   const UnitSystem units = metric ? UnitSystem::Metric : UnitSystem::Imperial;

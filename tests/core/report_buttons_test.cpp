@@ -35,8 +35,7 @@ TEST(ReportButtons, StepsInOrderWithFlagsAndFile) {
       {true, 1, {"take_screen", "message", "F2", "report", "redraw"}, 1, 1, "726.INI"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.email ? "email Report" : "Print/View") + " metric " +
-                 std::to_string(c.metric_before));
+    SCOPED_TRACE(std::string(c.email ? "email Report" : "Print/View") + " metric " + std::to_string(c.metric_before));
     CalculatorState state = open_calculator(UnitSystem::Imperial);
     state.DesignPath = "/w/726.INI";
     state.DialogFile = "726.INI";
@@ -51,8 +50,10 @@ TEST(ReportButtons, StepsInOrderWithFlagsAndFile) {
       EXPECT_EQ(email_flag(), email) << "the session keeps it";
       run.metric_flag_seen = metric_flag();
     };
-    if (c.email) start_email_report(state, view, report);
-    else start_print_view(state, view, report);
+    if (c.email)
+      start_email_report(state, view, report);
+    else
+      start_print_view(state, view, report);
     EXPECT_EQ(view.events, c.events);
     EXPECT_THAT(run.files, ElementsAre(c.file));
     EXPECT_EQ(run.email_flag_seen, c.email_flag);

@@ -20,11 +20,12 @@ const fs::path kDesign = fs::path(ZQ_TEST_DATA_DIR) / "report" / "design.ini";
 
 ReportClock fixed_clock() {
   using namespace std::chrono;
-  return {[] { return year_month_day{year{2026}, month{3}, day{5}}; },
+  return {[] {
+            return year_month_day{year{2026}, month{3}, day{5}};
+          },
           [](year_month_day d) {
             return std::to_string(static_cast<unsigned>(d.day())) + "/" +
-                   std::to_string(static_cast<unsigned>(d.month())) + "/" +
-                   std::to_string(static_cast<int>(d.year()));
+                   std::to_string(static_cast<unsigned>(d.month())) + "/" + std::to_string(static_cast<int>(d.year()));
           }};
 }
 
@@ -49,9 +50,14 @@ TEST(DisplayPicture, FormatsRoundedToItsPlacesWithSign) {
     const char* shown;
   };
   const Case cases[] = {
-      {"7.15", "n-12.4", "7.1500"},  {"2", "n-8.3", "2.000"},        {"24.5", "n-10", "25"},
-      {"-24.5", "n-10", "-25"},      {"0.046", "n-10.2", "0.05"},    {"-0.004", "n-10.2", "0.00"},
-      {"0", "n-11.3", "0.000"},      {"1017.46", "n-11.3", "1017.460"},
+      {"7.15", "n-12.4", "7.1500"},
+      {"2", "n-8.3", "2.000"},
+      {"24.5", "n-10", "25"},
+      {"-24.5", "n-10", "-25"},
+      {"0.046", "n-10.2", "0.05"},
+      {"-0.004", "n-10.2", "0.00"},
+      {"0", "n-11.3", "0.000"},
+      {"1017.46", "n-11.3", "1017.460"},
       {"123456789.5", "n-10.2", "123456789.50"},  // too wide: still shown whole
   };
   for (const Case& c : cases)
@@ -119,13 +125,14 @@ TEST(DesignReport, EveryLabelAndValueAtItsPlace) {
   }
   // The main columns of each group share one right edge.
   EXPECT_NEAR(value_right_of(h, *find_text(h, "Cylinder Diameter"))->rect.x +
-                value_right_of(h, *find_text(h, "Cylinder Diameter"))->rect.width,
-            value_right_of(h, *find_text(h, "Antenna Length"))->rect.x +
-                value_right_of(h, *find_text(h, "Antenna Length"))->rect.width,
+                  value_right_of(h, *find_text(h, "Cylinder Diameter"))->rect.width,
+              value_right_of(h, *find_text(h, "Antenna Length"))->rect.x +
+                  value_right_of(h, *find_text(h, "Antenna Length"))->rect.width,
               10);
   // ... and stay inside the narrower Tuning Coil and Source Coil frames.
   for (const Element& e : h)
-    if (e.kind == ElementKind::Number && e.rect.x > 3885) EXPECT_LT(e.rect.x + e.rect.width, 3885 + 2958 - 20) << e.picture;
+    if (e.kind == ElementKind::Number && e.rect.x > 3885)
+      EXPECT_LT(e.rect.x + e.rect.width, 3885 + 2958 - 20) << e.picture;
 
   const Element* headline = find_text(h, "ZQ Antenna designed for");
   ASSERT_NE(headline, nullptr);
@@ -186,20 +193,19 @@ TEST(DesignReport, MissingOrEmptyFileGivesZerosAndInches) {
 
 // The report reads a design file's numbers as the calculator loads them.
 TEST(DesignReport, ReadsNumbersAsTheCalculatorDoes) {
-  const std::pair<const char*, const char*> cases[] = {
-      {" 7.15", "7.15"}, {"7,15", "7.15"}, {"+7.15", "0"}, {"7.15abc", "7.15"}, {"x7", "0"}, {"-2.5e1", "-25"}};
+  const std::pair<const char*, const char*> cases[] = {{" 7.15", "7.15"},   {"7,15", "7.15"}, {"+7.15", "0"},
+                                                       {"7.15abc", "7.15"}, {"x7", "0"},      {"-2.5e1", "-25"}};
   for (auto [text, expected] : cases) {
-    const ReportValues v = read_report_values(
-        [&](std::string_view key) { return std::string(key == "F" ? text : ""); }, fixed_clock());
+    const ReportValues v =
+        read_report_values([&](std::string_view key) { return std::string(key == "F" ? text : ""); }, fixed_clock());
     EXPECT_EQ(v.F.value(), Decimal::parse(expected)) << text;
   }
 }
 
 TEST(DesignReport, MetricOneGivesMillimetresAndSetsTheFlag) {
   const fs::path file = fs::temp_directory_path() / "zq-report-test-metric.ini";
-  for (const auto& [text, units, flag] :
-       {std::tuple{"1", "mm", 1}, std::tuple{"1.9", "mm", 1}, std::tuple{"2", "inches", 2},
-        std::tuple{"0", "inches", 0}}) {
+  for (const auto& [text, units, flag] : {std::tuple{"1", "mm", 1}, std::tuple{"1.9", "mm", 1},
+                                          std::tuple{"2", "inches", 2}, std::tuple{"0", "inches", 0}}) {
     std::ofstream(file, std::ios::binary) << "[zq]\r\nF=3.5\r\nmetric=" << text << "\r\n";
     const ComposedReport report = design_report(file, fixed_clock());
     EXPECT_NE(find_text(report.pages[0].elements, units), nullptr) << text;
@@ -262,8 +268,8 @@ class PrintZqRun : public testing::Test {
 
 TEST_F(PrintZqRun, PreviewModeShowsOnePageAndPrintsOnlyWhenAsked) {
   EXPECT_EQ(PrintZQ(kDesign.string(), s), ReportOutcome::Closed);
-  EXPECT_THAT(rec.calls, testing::ElementsAre("open", "advance 25 ", "advance 50 Page 1",
-                                              "advance 100 Page 1", "preview 1 zoom 100", "close"));
+  EXPECT_THAT(rec.calls, testing::ElementsAre("open", "advance 25 ", "advance 50 Page 1", "advance 100 Page 1",
+                                              "preview 1 zoom 100", "close"));
   rec.calls.clear();
   rec.answer = PreviewAnswer::Print;
   EXPECT_EQ(PrintZQ(kDesign.string(), s), ReportOutcome::Printed);

@@ -123,13 +123,22 @@ TEST_F(SettingsManagerTest, RestoreTable) {
       {"other section only", "[pictures]\r\nMaximize=No\r\nXPos=5\r\nYPos=6\r\n", true, false, {}},
       {"Maximize removed by hand", "[Main]\r\nMinimize=No\r\nXPos=5\r\nYPos=6\r\n", true, false, {}},
       {"Maximize neither Yes nor No", "[Main]\r\nMaximize=yes\r\nXPos=5\r\nYPos=6\r\n", true, false, {}},
-      {"normal, fixed size ignores a size", "[Main]\r\nMaximize=No\r\nMinimize=No\r\nXPos=5\r\nYPos=6\r\nWidth=7\r\nHeight=8\r\n",
-       false, false, {"move 5,6"}},
-      {"normal, resizable", "[Main]\r\nMaximize=No\r\nXPos=5\r\nYPos=6\r\nWidth=400\r\nHeight=250\r\n", true, false,
+      {"normal, fixed size ignores a size",
+       "[Main]\r\nMaximize=No\r\nMinimize=No\r\nXPos=5\r\nYPos=6\r\nWidth=7\r\nHeight=8\r\n",
+       false,
+       false,
+       {"move 5,6"}},
+      {"normal, resizable",
+       "[Main]\r\nMaximize=No\r\nXPos=5\r\nYPos=6\r\nWidth=400\r\nHeight=250\r\n",
+       true,
+       false,
        {"move 5,6", "resize 400x250"}},
       {"only YPos has a value", "[Main]\r\nMaximize=No\r\nXPos=abc\r\nYPos=-6\r\n", false, false, {"move 10,-6"}},
       {"maximized", "[Main]\r\nMaximize=Yes\r\nMinimize=No\r\n", true, false, {"maximize"}},
-      {"saved normal, window maximized", "[Main]\r\nMaximize=No\r\nXPos=5\r\nYPos=6\r\n", false, true,
+      {"saved normal, window maximized",
+       "[Main]\r\nMaximize=No\r\nXPos=5\r\nYPos=6\r\n",
+       false,
+       true,
        {"unmaximize", "move 5,6"}},
       {"minimized reopens normal at its layout place", "[Main]\r\nMaximize=No\r\nMinimize=Yes\r\n", true, false, {}},
   };
@@ -183,12 +192,16 @@ class EnvVar {
  public:
   EnvVar(const char* name, const char* value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
-    if (value) setenv(name, value, 1);
-    else unsetenv(name);
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
   }
   ~EnvVar() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
   }
 
  private:
@@ -214,7 +227,11 @@ TEST(SettingsLocation, XdgConfigHomeElseHomeConfig) {
 // taken hold of: at least 40 × 20 pixels of it on one screen.
 TEST(SettingsPlacement, TitleBarMustBeReachable) {
   const zq::ScreenRect screens[] = {{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
-  struct Case { zq::ScreenRect window; bool reachable; const char* what; };
+  struct Case {
+    zq::ScreenRect window;
+    bool reachable;
+    const char* what;
+  };
   const Case cases[] = {
       {{100, 100, 800, 600}, true, "well inside"},
       {{1880, 100, 800, 600}, true, "across two screens"},

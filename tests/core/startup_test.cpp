@@ -29,8 +29,10 @@ class StartupTest : public ::testing::Test {
     setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
   }
   void TearDown() override {
-    if (old_xdg_.empty()) unsetenv("XDG_CONFIG_HOME");
-    else setenv("XDG_CONFIG_HOME", old_xdg_.c_str(), 1);
+    if (old_xdg_.empty())
+      unsetenv("XDG_CONFIG_HOME");
+    else
+      setenv("XDG_CONFIG_HOME", old_xdg_.c_str(), 1);
     fs::remove_all(dir_);
   }
   fs::path settings_file() const { return dir_ / "zq" / "zq.INI"; }
@@ -77,10 +79,8 @@ TEST_F(StartupTest, DragSettingIsRestoredOnlyWhenSwitchedOff) {
     std::vector<Call> calls;
   };
   const Case cases[] = {
-      {"on", 1u, true, {kQuery, kOff, kOn}},
-      {"off", 0u, true, {kQuery}},
-      {"another value", 2u, true, {kQuery}},
-      {"query fails", std::nullopt, true, {kQuery}},
+      {"on", 1u, true, {kQuery, kOff, kOn}}, {"off", 0u, true, {kQuery}},
+      {"another value", 2u, true, {kQuery}}, {"query fails", std::nullopt, true, {kQuery}},
       {"no such setting", 1u, false, {}},
   };
   for (const Case& c : cases) {

@@ -51,8 +51,10 @@ TEST_F(UnitCheckTest, FlagValuesInBothWindows) {
     EXPECT_EQ(metric_flag(), c.flag);
     EXPECT_EQ(s.unit_line, c.unit_line ? c.unit_line : std::string(initial_unit_line(c.window)));
     EXPECT_EQ(view.unit_lines.size(), c.unit_line ? 1u : 0u);
-    if (c.message) EXPECT_EQ(view.messages, (std::vector<Message>{{c.message, "ZQ Error Message"}}));
-    else EXPECT_TRUE(view.messages.empty());
+    if (c.message)
+      EXPECT_EQ(view.messages, (std::vector<Message>{{c.message, "ZQ Error Message"}}));
+    else
+      EXPECT_TRUE(view.messages.empty());
     // The check only informs: the design stays loaded and recalculates.
     EXPECT_EQ(*s.record.text("F"), "7.15");
     EXPECT_EQ(view.events.back(), "F3");

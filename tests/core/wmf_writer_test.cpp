@@ -129,8 +129,7 @@ TEST(PageImages, OneFilePerPageInPageOrderAndPlaybackShowsTheHeadline) {
   EXPECT_EQ(files[0], dir / "run1.wmf");
   EXPECT_EQ(files[1], dir / "run2.wmf");
 
-  if (std::system("command -v wmf2svg >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "wmf2svg (libwmf-bin) is not installed";
+  if (std::system("command -v wmf2svg >/dev/null 2>&1") != 0) GTEST_SKIP() << "wmf2svg (libwmf-bin) is not installed";
   const fs::path svg = dir / "run1.svg";
   const std::string cmd = "wmf2svg -o '" + svg.string() + "' '" + files[0].string() + "' 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;

@@ -33,8 +33,7 @@ TEST_F(ZqcalcFilesTest, SaveThenLoadRoundTripsEveryValue) {
     Outcome loaded = zqcalc(load);
     ASSERT_EQ(loaded.status, 0) << loaded.err;
     EXPECT_EQ(loaded.out, saved.out);
-    EXPECT_EQ(saved.out, zqcalc(design).out.replace(saved.out.find("Metric="), 8,
-                                                    metric ? "Metric=1" : "Metric=0"));
+    EXPECT_EQ(saved.out, zqcalc(design).out.replace(saved.out.find("Metric="), 8, metric ? "Metric=1" : "Metric=0"));
   }
 }
 

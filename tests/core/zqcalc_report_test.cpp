@@ -35,8 +35,8 @@ TEST_F(ZqcalcReportTest, WritesThePageImageOfTheDesignFile) {
 }
 
 TEST_F(ZqcalcReportTest, ReportsTheFileJustSaved) {
-  const Outcome r = zqcalc({"F=14.2", "CD=2", "LD=3", "WD=0.125", "SP=0.125", "CCD=2", "--save", "726",
-                            "--report", "726.wmf"});
+  const Outcome r =
+      zqcalc({"F=14.2", "CD=2", "LD=3", "WD=0.125", "SP=0.125", "CCD=2", "--save", "726", "--report", "726.wmf"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_THAT(zq::testing::slurp("726.wmf"), testing::HasSubstr("14.2000"));
 }
@@ -49,7 +49,8 @@ TEST_F(ZqcalcReportTest, CoreBuildRefusesPdf) {
 }
 
 TEST_F(ZqcalcReportTest, DesktopBuildWritesAOnePagePdf) {
-  const std::string cmd = std::string("'") + ZQCALC_PATH + "' --in '" + kDesign + "' --report r.pdf >/dev/null 2>err.txt";
+  const std::string cmd =
+      std::string("'") + ZQCALC_PATH + "' --in '" + kDesign + "' --report r.pdf >/dev/null 2>err.txt";
   const int rc = std::system(cmd.c_str());
   if (rc != 0) {
     EXPECT_THAT(zq::testing::slurp("err.txt"), testing::HasSubstr("without the desktop program"));

@@ -11,12 +11,12 @@
 #include <unistd.h>
 #endif
 
-#define ZQ_FUZZ_CHECK(condition)                                                   \
-  do {                                                                             \
-    if (!(condition)) {                                                            \
+#define ZQ_FUZZ_CHECK(condition)                                                         \
+  do {                                                                                   \
+    if (!(condition)) {                                                                  \
       std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
-      std::abort();                                                                \
-    }                                                                              \
+      std::abort();                                                                      \
+    }                                                                                    \
   } while (0)
 
 namespace zq::fuzz {

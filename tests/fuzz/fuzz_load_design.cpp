@@ -52,8 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   again.DesignPath = path.string();
   zq::LoadDesign(again, view);
   ZQ_FUZZ_CHECK(zq::metric_flag() == flag);
-  for (const char* key : zq::design_load_keys())
-    ZQ_FUZZ_CHECK(*again.record.get(key) == *loaded.get(key));
+  for (const char* key : zq::design_load_keys()) ZQ_FUZZ_CHECK(*again.record.get(key) == *loaded.get(key));
   if (units == zq::UnitSystem::Imperial) ZQ_FUZZ_CHECK(again.record.ARR.units() == loaded.ARR.units());
   zq::set_metric_flag(0);
   return 0;

@@ -175,7 +175,7 @@ class CalculatorWindowTest : public ShellFixture {
 
 TEST_F(CalculatorWindowTest, TypicalUseFromTypingToMailing) {
   auto w = open_window(UnitSystem::Imperial);  // the dialog is cancelled
-  const std::pair<const char*, const char*> inputs[] = {{"F", "7.15"}, {"CD", "2"},   {"LD", "3"},
+  const std::pair<const char*, const char*> inputs[] = {{"F", "7.15"},   {"CD", "2"},     {"LD", "3"},
                                                         {"WD", "0.125"}, {"SP", "0.125"}, {"CCD", "1.5"}};
   for (auto [name, text] : inputs) type_into(w->entry(name), text);
   type_into(w->spin("FAC"), "2");
@@ -184,9 +184,9 @@ TEST_F(CalculatorWindowTest, TypicalUseFromTypingToMailing) {
 
   // As zqcalc gives the design (with SCWD = WD and SCD = CCD, as typing WD and
   // CCD copies them), in the fields' formats.
-  const std::pair<const char*, const char*> expected[] = {
-      {"C", "7.40"},    {"TCC", "17.998"}, {"CI", "27.53"},   {"NT", "69.84"},   {"CL", "8.73"},
-      {"LW", "329.11"}, {"RF", "7.15"},    {"MC", "720.223"}, {"XSC", "30.922"}};
+  const std::pair<const char*, const char*> expected[] = {{"C", "7.40"},   {"TCC", "17.998"}, {"CI", "27.53"},
+                                                          {"NT", "69.84"}, {"CL", "8.73"},    {"LW", "329.11"},
+                                                          {"RF", "7.15"},  {"MC", "720.223"}, {"XSC", "30.922"}};
   for (auto [name, text] : expected) EXPECT_EQ(shown(*w, name), text) << name;
 
   type_into(w->entry(calc::kNameBox), "726");
@@ -244,11 +244,10 @@ TEST_F(CalculatorWindowTest, TypicalUseFromTypingToMailing) {
 // The typical design as zqcalc gives it (F=7.15 CD=2 LD=3 WD=0.125 SP=0.125 CCD=2);
 // CCD, still being edited when F3 is pressed, keeps the text typed into it.
 const std::pair<const char*, const char*> kTypicalDesign[] = {
-    {"F", "7.15"}, {"CD", "2"},      {"CCD", "2"},      {"SCD", "2"},  {"FAC", "1.75"}, {"C", "7.396"},
-    {"BW", "99.392"}, {"Q", "34.375"}, {"NT", "49.04"}, {"CI", "32.012"}, {"MC", "619.44"}, {"#CD", "2.000"},
-    {"#CCD", "2"}, {"#NT", "49.04"}};
-constexpr const char* kTypicalTyping =
-    "@F 7.15 <tab> 2 <tab> 3 <tab> <tab> <tab> 0.125 <tab> 0.125 <tab> 2 <F3>";
+    {"F", "7.15"},    {"CD", "2"},      {"CCD", "2"},    {"SCD", "2"},    {"FAC", "1.75"},
+    {"C", "7.396"},   {"BW", "99.392"}, {"Q", "34.375"}, {"NT", "49.04"}, {"CI", "32.012"},
+    {"MC", "619.44"}, {"#CD", "2.000"}, {"#CCD", "2"},   {"#NT", "49.04"}};
+constexpr const char* kTypicalTyping = "@F 7.15 <tab> 2 <tab> 3 <tab> <tab> <tab> 0.125 <tab> 0.125 <tab> 2 <F3>";
 
 TEST_F(CalculatorWindowTest, TypedInputPathsGiveExactlyWhatWasTyped) {
   using Expected = std::vector<std::pair<const char*, const char*>>;
@@ -261,20 +260,20 @@ TEST_F(CalculatorWindowTest, TypedInputPathsGiveExactlyWhatWasTyped) {
   const Case cases[] = {
       {"Tab from field to field", kTypicalTyping, typical},
       {"Enter in each field, the next one clicked",
-       "@F 7.15 <enter> @CD 2 <enter> @LD 3 <enter> @WD 0.125 <enter> @SP 0.125 <enter> @CCD 2 <enter> <F3>",
-       typical},
+       "@F 7.15 <enter> @CD 2 <enter> @LD 3 <enter> @WD 0.125 <enter> @SP 0.125 <enter> @CCD 2 <enter> <F3>", typical},
       {"Shift+Tab back over a typed value",
-       "@F 1 <tab> 9 <backtab> 7.15 <tab> 2 <tab> 3 <tab> <tab> <tab> 0.125 <tab> 0.125 <tab> 2 <F3>",
-       typical},
+       "@F 1 <tab> 9 <backtab> 7.15 <tab> 2 <tab> 3 <tab> <tab> <tab> 0.125 <tab> 0.125 <tab> 2 <F3>", typical},
       {"keys that break the rules are refused",
        "@F 7x.1.5 <tab> 2a <tab> -3 <tab> <tab> <tab> 0,125 <tab> 0.125 <tab> 2 <F3>", typical},
-      {"a click over an old value replaces it", std::string(kTypicalTyping) + " @CD 3 <tab> <F3>",
+      {"a click over an old value replaces it",
+       std::string(kTypicalTyping) + " @CD 3 <tab> <F3>",
        {{"CD", "3"}, {"C", "11.094"}, {"NT", "37.53"}, {"MC", "838.948"}, {"#CD", "3.000"}}},
       {"places beyond the shown ones are kept",
        "@F 7.1525 <tab> 2 <tab> 4.5 <tab> <tab> <tab> 0.125 <tab> 0.125 <tab> 2 @FAC 2 <enter> <F3>",
        {{"F", "7.1525"}, {"#F", "7.153"}, {"RF", "7.153"}, {"NT", "44.08"}, {"FAC", "2"}}},
       {"no more whole digits than the value holds; a comma in the spin box",
-       "@F 1234567 <tab> @FAC 4,5 <enter>", {{"F", "12345"}, {"#F", "12345.000"}, {"FAC", "4.5"}}},
+       "@F 1234567 <tab> @FAC 4,5 <enter>",
+       {{"F", "12345"}, {"#F", "12345.000"}, {"FAC", "4.5"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -314,7 +313,8 @@ TEST_F(CalculatorWindowTest, OpenedFromTheMainWindowsMenuAndTyped) {
     }
     CalculatorWindow* w = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
-      if (auto* calculator = qobject_cast<CalculatorWindow*>(top); calculator && calculator->isVisible()) w = calculator;
+      if (auto* calculator = qobject_cast<CalculatorWindow*>(top); calculator && calculator->isVisible())
+        w = calculator;
     if (!w || typed) return;
     if (QApplication::activeWindow() != w) {
       w->activateWindow();  // a click on its title bar
@@ -388,8 +388,8 @@ TEST_F(CalculatorWindowTest, WindowSaveWritesTheBytesZqcalcWrites) {
   const auto cli_folder = dir_ / "zqcalc";
   std::filesystem::create_directories(cli_folder);
   std::filesystem::current_path(cli_folder);
-  const auto outcome = zq::testing::zqcalc(
-      {"--save", "726", "F=7.15", "CD=2", "LD=3", "WD=0.125", "SP=0.125", "CCD=2"});
+  const auto outcome =
+      zq::testing::zqcalc({"--save", "726", "F=7.15", "CD=2", "LD=3", "WD=0.125", "SP=0.125", "CCD=2"});
   ASSERT_EQ(outcome.status, 0) << outcome.err;
   for (const char* file : {"726.INI", "ZQ.csv"}) {
     SCOPED_TRACE(file);
@@ -450,7 +450,7 @@ TEST_F(CalculatorWindowTest, ClickingAResultFieldRecomputesItsNeighbours) {
     const char* follows;  // a field that must show the recomputed value
   };
   const Case cases[] = {
-      {"CL", "NT", "10", "LW"},   {"NT", "NT", "12", "CL"}, {"LD", "LD", "4", "CCL"},
+      {"CL", "NT", "10", "LW"},  {"NT", "NT", "12", "CL"},  {"LD", "LD", "4", "CCL"},
       {"CI", "CI", "40", "SCI"}, {"ECC", "ECC", "9", "CI"},
   };
   dialog.answers.push_back(fixture("save_imperial.INI", "726.ini"));
@@ -473,8 +473,10 @@ TEST_F(CalculatorWindowTest, TypedCapacitanceFactorLimitsInBothWindows) {
     const char* typed;
     bool accepted;
   };
-  const Case cases[] = {{UnitSystem::Imperial, "0.09", false}, {UnitSystem::Imperial, "0.1", true},
-                        {UnitSystem::Imperial, "0.5", true},   {UnitSystem::Metric, "0.5", false},
+  const Case cases[] = {{UnitSystem::Imperial, "0.09", false},
+                        {UnitSystem::Imperial, "0.1", true},
+                        {UnitSystem::Imperial, "0.5", true},
+                        {UnitSystem::Metric, "0.5", false},
                         {UnitSystem::Metric, "1", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -577,11 +579,11 @@ TEST_F(CalculatorWindowTest, ScreenReadersHearPromptsTipsAndButtonTexts) {
         }
         const auto* prompt = layout::find_control(controls, control.name_from);
         ASSERT_NE(prompt, nullptr) << control.label;
-        EXPECT_EQ(a->text(QAccessible::Name).toStdString(), QString::fromUtf8(prompt->text.data(), prompt->text.size()).trimmed().toStdString());
+        EXPECT_EQ(a->text(QAccessible::Name).toStdString(),
+                  QString::fromUtf8(prompt->text.data(), prompt->text.size()).trimmed().toStdString());
         EXPECT_EQ(a->text(QAccessible::Description).toStdString(), control.tip) << control.label;
       }
-      if (control.kind == layout::Kind::Button)
-        EXPECT_EQ(a->text(QAccessible::Name).toStdString(), control.text);
+      if (control.kind == layout::Kind::Button) EXPECT_EQ(a->text(QAccessible::Name).toStdString(), control.text);
     }
     EXPECT_EQ(w.entry("F")->accessibleName(), "Enter the Frequency in Megahertz");
     EXPECT_EQ(w.entry("CI")->accessibleName(), "Coil Inductance in uH");
@@ -620,8 +622,8 @@ TEST(OpenDialog, ListsIniFilesInAnyLetterCaseStartingFromTheLastFile) {
   std::filesystem::create_directories(dir);
   for (const char* name : {"726.INI", "a.ini", "b.Ini", "notes.txt"}) std::ofstream(dir / name) << "[ZQ]\n";
   QFileDialog dialog;
-  zq::qt::configure_open_dialog(dialog, {"Choose File to Open", "Antenna Ini Files M = Metric", "*.ini",
-                                         (dir / "726.INI").string()});
+  zq::qt::configure_open_dialog(
+      dialog, {"Choose File to Open", "Antenna Ini Files M = Metric", "*.ini", (dir / "726.INI").string()});
   EXPECT_EQ(dialog.windowTitle(), "Choose File to Open");
   EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
   EXPECT_EQ(dialog.nameFilters(), QStringList{"Antenna Ini Files M = Metric (*.ini)"});

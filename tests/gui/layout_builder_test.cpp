@@ -19,6 +19,7 @@ namespace {
 using zq::layout::Control;
 using zq::layout::Kind;
 
+// clang-format off
 const Control kControls[] = {
     {.label = "?TITLE", .kind = Kind::Text, .text = "ZQ Antenna Calculations... Imperial", .rect = {10, 4, 500, 20},
      .font = {.family = "Arial Rounded MT Bold", .points = 16}},
@@ -46,6 +47,7 @@ const Control kControls[] = {
     {.label = "?RECALC", .kind = Kind::Button, .text = "Click on this button to recalculate after making changes",
      .rect = {300, 230, 90, 19}, .font = {.points = 10, .bold = true}},
 };
+// clang-format on
 
 const zq::layout::WindowLayout kLayout{.caption = "Builder test", .size = {529, 324}, .controls = kControls};
 
@@ -60,8 +62,8 @@ TEST_F(ShellFixture, TextsTooBigForTheirRectanglesGetASmallerFont) {
   EXPECT_EQ(cramped->size(), window.units().to_px(kControls[12].rect).size());
   EXPECT_LT(cramped->font().pointSizeF(), 8);
   const QRect room = cramped->contentsRect();
-  const QRect need = QFontMetrics(cramped->font())
-                         .boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, cramped->text());
+  const QRect need =
+      QFontMetrics(cramped->font()).boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, cramped->text());
   EXPECT_LE(need.height(), room.height());
 
   auto* recalc = window.control_as<QPushButton>("?RECALC");

@@ -77,8 +77,10 @@ TEST(EmailReportButton, ComposesTheReportMailInTheUsersMailProgram) {
   report::set_report_mailing(nullptr);
   mail_state() = MailState{};
   setenv("PATH", old_path.c_str(), 1);
-  if (old_config) setenv("XDG_CONFIG_HOME", saved_config.c_str(), 1);
-  else unsetenv("XDG_CONFIG_HOME");
+  if (old_config)
+    setenv("XDG_CONFIG_HOME", saved_config.c_str(), 1);
+  else
+    unsetenv("XDG_CONFIG_HOME");
   fs::current_path(old_cwd);
   fs::remove_all(wf);
 }

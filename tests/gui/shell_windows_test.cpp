@@ -68,8 +68,8 @@ TEST(MainWindowTables, MenuBarAsTheTableSays) {
   std::vector<std::string> in_design;
   for (QAction* action : design->actions()) in_design.push_back(action->text().toStdString());
   EXPECT_EQ(in_design, (std::vector<std::string>{"   Imperial ZQ Antenna", "   Metric ZQ antenna"}));
-  for (const char* label : {"?SHUTDOWN", "?ANTENNADESIGN", "?ZQANTENNA", "?DESIGNZQMETRIC", "?PICTURES",
-                            "?ABOUTTHISPROGRAM"}) {
+  for (const char* label :
+       {"?SHUTDOWN", "?ANTENNADESIGN", "?ZQANTENNA", "?DESIGNZQMETRIC", "?PICTURES", "?ABOUTTHISPROGRAM"}) {
     QAction* action = window.menu_action(label);
     ASSERT_NE(action, nullptr) << label;
     EXPECT_TRUE(action->shortcut().isEmpty()) << label;
@@ -122,7 +122,8 @@ TEST(InformationWindowTables, PicturesAndAboutAsTheirTablesSay) {
   EXPECT_EQ(about.icon, "AGENT.ICO");
   expect_table(about, {
                           {"?PROMPT1", Kind::Text, nullptr, {4, 4, 179, 42}},
-                          {"?PROMPT2", Kind::Text,
+                          {"?PROMPT2",
+                           Kind::Text,
                            "used to arrive at a working antenna. Please complete and email the details to us for "
                            "analysis.",
                            {4, 44, 179, 26}},
@@ -248,8 +249,10 @@ TEST_F(ShellFixture, ButtonClosesEachInformationWindowAndReturnsToMain) {
           window->button("?OKBUTTON")->click();
     });
     // Runs the window's own loop; returns once the button has closed it.
-    if (std::string(section) == "pictures") zq::shell::open_pictures_window();
-    else zq::shell::open_about_window();
+    if (std::string(section) == "pictures")
+      zq::shell::open_pictures_window();
+    else
+      zq::shell::open_about_window();
     EXPECT_EQ(current_while_open, section);
     EXPECT_EQ(zq::error_manager().current_procedure(), "Main");
     EXPECT_EQ(setting(section, "Maximize"), "No");
@@ -267,7 +270,7 @@ TEST_F(ShellFixture, MenuEntriesRunTheirCommandsAndShutdownClosesMain) {
   window.menu_action("?ZQANTENNA")->trigger();
   window.menu_action("?DESIGNZQMETRIC")->trigger();  // not connected yet: opens nothing
   window.menu_action("?PICTURES")->trigger();
-  window.menu_action("?ZQANTENNA")->trigger();       // the same entry again
+  window.menu_action("?ZQANTENNA")->trigger();  // the same entry again
   QApplication::processEvents();
   EXPECT_EQ(ran, (std::vector<std::string>{"imperial", "pictures", "imperial"}));
   EXPECT_TRUE(window.is_open());

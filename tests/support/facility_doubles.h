@@ -61,8 +61,8 @@ class ScriptedOpenFileDialog : public OpenFileDialog {
 class RecordingDragSetting : public DragSetting {
  public:
   struct Call {
-    bool is_set = false;       // false: a query
-    std::uint32_t value = 0;   // the value written by a set
+    bool is_set = false;      // false: a query
+    std::uint32_t value = 0;  // the value written by a set
     friend bool operator==(const Call&, const Call&) = default;
   };
   explicit RecordingDragSetting(std::optional<std::uint32_t> value, bool available = true)

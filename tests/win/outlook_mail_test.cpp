@@ -83,8 +83,9 @@ TEST(OutlookMail, WithoutOutlookTheProblemNamesTheFolderOfTheFiles) {
     OutlookMailClient client(outlook, use);
     const MailOutcome outcome = client.compose(results_mail_message("designer@example.org", "C:\\ZQ"));
     EXPECT_FALSE(outcome.shown);
-    EXPECT_EQ(outcome.problem, "No mail program could be started, so the message was not opened."
-                               "|The files for it are in the folder|C:\\ZQ");
+    EXPECT_EQ(outcome.problem,
+              "No mail program could be started, so the message was not opened."
+              "|The files for it are in the folder|C:\\ZQ");
     EXPECT_EQ(outlook.transcript, Transcript{"create Outlook.Application"});
   }
 }

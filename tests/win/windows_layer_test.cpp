@@ -91,7 +91,10 @@ class CountingDragSetting : public DragSetting {
 
 TEST(WindowsDragSetting, StartUpSwitchesShowingContentsOffAndBackOn) {
   const std::uint32_t original = system_drag_value();
-  struct Case { std::uint32_t at_start, while_running, after; int writes; };
+  struct Case {
+    std::uint32_t at_start, while_running, after;
+    int writes;
+  };
   const Case cases[] = {{1, 0, 1, 2},   // switched off while the program runs, on again after
                         {0, 0, 0, 0}};  // off at start: never written
   for (const Case& c : cases) {
@@ -180,7 +183,7 @@ TEST_F(WindowsFolder, FileWrittenBySystemProfileFunctionsLoads) {
   EXPECT_EQ(state.record.WD.value(), Decimal::parse("0.125"));
   EXPECT_EQ(state.record.DPS.value(), Decimal::parse("4.5"));
   EXPECT_EQ(state.record.LD.value(), Decimal(3));
-  EXPECT_EQ(state.record.CT.value(), Decimal(40));   // CT 0 reopens as 40
+  EXPECT_EQ(state.record.CT.value(), Decimal(40));    // CT 0 reopens as 40
   EXPECT_EQ(state.record.ARR.value(), Decimal(120));  // missing ARR: 120
   EXPECT_EQ(metric_flag(), 1);
   set_metric_flag(0);
@@ -190,8 +193,8 @@ TEST_F(WindowsFolder, LogIsAppendedWhileAnotherProgramHoldsItOpen) {
   const fs::path log = dir_ / "zq.csv";
   ASSERT_EQ(append_to_file(log, "head\r\n", "one\r\n"), AppendResult::Created);
   // A spreadsheet program keeps the file open, sharing it for reading and writing.
-  HANDLE held = CreateFileW(log.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE held = CreateFileW(log.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   EXPECT_EQ(append_to_file(log, "head\r\n", "two\r\n"), AppendResult::Appended);
   CloseHandle(held);
@@ -207,8 +210,8 @@ TEST_F(WindowsFolder, SaveReplacesAnExistingFile) {
 }
 
 TEST(WindowsDesignNames, NamesWindowsCannotHoldAreRefused) {
-  for (const char* refused : {"a:b", "a\\b", "a/b", "what?", "a*b", "\"q\"", "<x>", "a|b", "CON", "con.txt",
-                              " nul ", "LPT1", "com9"})
+  for (const char* refused :
+       {"a:b", "a\\b", "a/b", "what?", "a*b", "\"q\"", "<x>", "a|b", "CON", "con.txt", " nul ", "LPT1", "com9"})
     EXPECT_TRUE(design_name_problem(refused).has_value()) << refused;
   for (const char* accepted : {"Forty metres", "console", "com10", "lpt", "a.b.c"})
     EXPECT_FALSE(design_name_problem(accepted).has_value()) << accepted;
@@ -238,8 +241,7 @@ TEST(WindowsEngines, WholeDesignsGiveTheCheckedDigits) {
 }
 
 // A member call by name on an automation object: GetIDsOfNames, then Invoke.
-HRESULT call_by_name(IDispatch* object, const wchar_t* name, WORD kind, std::vector<VARIANT> args,
-                     VARIANT* result) {
+HRESULT call_by_name(IDispatch* object, const wchar_t* name, WORD kind, std::vector<VARIANT> args, VARIANT* result) {
   DISPID member = 0;
   LPOLESTR member_name = const_cast<LPOLESTR>(name);
   HRESULT hr = object->GetIDsOfNames(IID_NULL, &member_name, 1, LOCALE_USER_DEFAULT, &member);
@@ -265,8 +267,8 @@ TEST(WindowsAutomation, ScriptableObjectIsDrivenByMemberNames) {
   CLSID clsid;
   ASSERT_TRUE(SUCCEEDED(CLSIDFromProgID(L"Scripting.Dictionary", &clsid)));
   IDispatch* dictionary = nullptr;
-  ASSERT_TRUE(SUCCEEDED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
-                                         reinterpret_cast<void**>(&dictionary))));
+  ASSERT_TRUE(SUCCEEDED(
+      CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, reinterpret_cast<void**>(&dictionary))));
   VARIANT key = text_arg(L"Subject"), value = text_arg(L"ZQ design"), result;
   EXPECT_TRUE(SUCCEEDED(call_by_name(dictionary, L"Add", DISPATCH_METHOD, {key, value}, &result)));
   VariantClear(&result);

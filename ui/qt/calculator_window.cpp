@@ -29,15 +29,16 @@ namespace zq::qt {
 
 namespace {
 
-QString text_of(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString text_of(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 int qt_key_of(HotKey key) {
   switch (key) {
-    case HotKey::F2: return Qt::Key_F2;
-    case HotKey::F3: return Qt::Key_F3;
-    case HotKey::F8: return Qt::Key_F8;
+    case HotKey::F2:
+      return Qt::Key_F2;
+    case HotKey::F3:
+      return Qt::Key_F3;
+    case HotKey::F8:
+      return Qt::Key_F8;
   }
   return 0;
 }
@@ -83,8 +84,7 @@ const layout::Control* control_of(UnitSystem units, std::string_view label) {
 }  // namespace
 
 CalculatorWindow::CalculatorWindow(UnitSystem units, CalculatorFacilities facilities, SettingsManager& settings)
-    : LayoutWindow(calculator::calculator_layout(units), std::string(calculator::procedure_name(units)), {},
-                   settings),
+    : LayoutWindow(calculator::calculator_layout(units), std::string(calculator::procedure_name(units)), {}, settings),
       own_dialog_(facilities.dialog ? nullptr : std::make_unique<QtOpenFileDialog>(this)),
       own_spreadsheet_(facilities.spreadsheet ? nullptr : make_system_spreadsheet()),
       own_browser_(facilities.browser ? nullptr : make_system_browser()),

@@ -85,8 +85,7 @@ void LayoutWindow::finish_closing() {
 
 void LayoutWindow::keyPressEvent(QKeyEvent* event) {
   if (event->modifiers() == Qt::NoModifier) {
-    if (QAbstractButton* target = controls_->button_for_key(event->key());
-        target && target->isEnabled()) {
+    if (QAbstractButton* target = controls_->button_for_key(event->key()); target && target->isEnabled()) {
       target->click();
       event->accept();
       return;
