@@ -21,6 +21,7 @@
 #include "storage/design_file.h"
 #include "ui/calculator_layout.h"
 #include "ui/entry_rules.h"
+#include "ui/field_edits.h"
 #include "ui/session_flags.h"
 #include "ui/field_display.h"
 #include "ui/mail_buttons.h"
@@ -129,7 +130,7 @@ void CalculatorWindow::bind_fields() {
       line->installEventFilter(this);
       if (const auto rule = calculator::entry_rule(unit_system(), value))
         line->setValidator(new EntryValidator(*rule, line));
-      connect(line, &QLineEdit::textEdited, this, [this, value] { typed_[value] = Typed::Unaccepted; });
+      connect(line, &QLineEdit::textEdited, this, [this, value] { edits_.typed(value); });
       connect(line, &QLineEdit::editingFinished, this, [this, value] { accept_field(value); });
     } else if (auto* box = qobject_cast<QDoubleSpinBox*>(widget)) {
       field_of_[box] = value;
@@ -141,7 +142,7 @@ void CalculatorWindow::bind_fields() {
         box->setRange(0, 99.99);
       }
       if (auto* edit = box->findChild<QLineEdit*>())
-        connect(edit, &QLineEdit::textEdited, this, [this, value] { typed_[value] = Typed::Unaccepted; });
+        connect(edit, &QLineEdit::textEdited, this, [this, value] { edits_.typed(value); });
       connect(box, &QDoubleSpinBox::valueChanged, this, [this, value] { spin_changed(value); });
       connect(box, &QAbstractSpinBox::editingFinished, this, [this, value] {
         step_pending_[value] = false;  // the change was typed, not stepped
@@ -154,10 +155,7 @@ void CalculatorWindow::bind_fields() {
 // A field counts as accepted only when the user changed its text since it
 // was last drawn: leaving a field untouched starts none of its rules.
 void CalculatorWindow::accept_field(const std::string& name) {
-  auto it = typed_.find(name);
-  if (it == typed_.end() || it->second != Typed::Unaccepted) return;
-  it->second = Typed::Accepted;
-  if (!reacting()) return;
+  if (!edits_.accept(name) || !reacting()) return;
   take_field(name);
   calculator_.field_event(name, FieldTrigger::Accepted);
 }
@@ -182,15 +180,9 @@ void CalculatorWindow::bind_buttons() {
 
 template <class Start>
 void CalculatorWindow::run_report(Start start) {
-  holding_keys_ = true;
+  report_keys_.hold();
   start();
-  holding_keys_ = false;
-  std::vector<HotKey> keys;
-  keys.swap(held_keys_);
-  // The SAVE key the report's start queues is read by the report's own
-  // window, where it does nothing: a report neither saves nor logs again.
-  std::erase(keys, HotKey::F2);
-  for (HotKey key : keys) queue_key(key);
+  for (HotKey key : report_keys_.release()) queue_key(key);
 }
 
 void CalculatorWindow::open_calculator() {
@@ -265,20 +257,12 @@ void CalculatorWindow::take_field(std::string_view name) {
   if (const auto text = field_text(name)) state().record.store(name, read_design_value(*text));
 }
 
-bool CalculatorWindow::field_shows_record_value(std::string_view name) const {
-  const auto text = field_text(name);
-  if (!text) return false;
-  DesignRecord probe = calculator_.state().record;
-  probe.store(name, read_design_value(*text));
-  return probe.get(name) == calculator_.state().record.get(name);
-}
-
 // Only the fields the user changed since they were drawn are read back: the
 // others show their values rounded to the field's places, while the record
 // holds them in full.
 void CalculatorWindow::take_screen() {
   for (std::string_view name : calculator::shown_values(unit_system())) {
-    if (typed_.contains(name)) take_field(name);
+    if (edits_.changed(name)) take_field(name);
   }
   if (auto* name_box = entry(calculator::kNameBox)) state().record.SAVENAME = name_box->text().toStdString();
 }
@@ -291,9 +275,10 @@ void CalculatorWindow::show_value(std::string_view name) {
   // The field the user is typing in keeps its text, cursor and selection
   // while the record holds what it shows; a ReCalc that replaced its value
   // (a result field typed over) shows the new value.
-  auto typed = typed_.find(name);
-  if (typed != typed_.end() && widget->hasFocus() && field_shows_record_value(name)) return;
-  if (typed != typed_.end()) typed_.erase(typed);
+  const std::optional<std::string> typed = field_text(name);
+  if (!edits_.may_redraw(name, widget->hasFocus(),
+                         typed && calculator::text_shows_record_value(state().record, name, *typed)))
+    return;
   const std::string shown = calculator::field_text(state().record, name, control->format);
   if (auto* line = qobject_cast<QLineEdit*>(widget)) {
     const QString text = text_of(shown);
@@ -358,10 +343,7 @@ void CalculatorWindow::focus_field(std::string_view name) {
 }
 
 void CalculatorWindow::queue_key(HotKey key) {
-  if (holding_keys_) {
-    held_keys_.push_back(key);
-    return;
-  }
+  if (report_keys_.take(key)) return;
   LayoutWindow::queue_key(qt_key_of(key));
 }
 

@@ -21,6 +21,8 @@
 #include "platform/qt/busy_cursor.h"
 #include "ui/qt/layout_window.h"
 #include "ui/calculator.h"
+#include "ui/field_edits.h"
+#include "ui/report_keys.h"
 
 namespace zq::qt {
 
@@ -81,7 +83,6 @@ class CalculatorWindow : public LayoutWindow, public calculator::CalculatorScree
   void show_value(std::string_view name);
   void accept_field(const std::string& name);
   std::optional<std::string> field_text(std::string_view name) const;
-  bool field_shows_record_value(std::string_view name) const;
   void spin_changed(const std::string& name);
   void spin_stepped(const std::string& name);
   // Runs a report starter with queued keys held until it returns, so the
@@ -99,10 +100,8 @@ class CalculatorWindow : public LayoutWindow, public calculator::CalculatorScree
   std::map<std::string, bool> step_pending_;
   // Fields whose text the user changed since they were last drawn, and
   // whether that change has been accepted yet.
-  enum class Typed { Unaccepted, Accepted };
-  std::map<std::string, Typed, std::less<>> typed_;
-  bool holding_keys_ = false;
-  std::vector<HotKey> held_keys_;
+  calculator::FieldEdits edits_;        // the fields typed into since drawn
+  calculator::ReportKeys report_keys_;  // keys queued while a report starts
   bool in_message_ = false;
   OverrideBusyCursor busy_cursor_;
 };
