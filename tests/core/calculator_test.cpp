@@ -45,27 +45,13 @@ class RecordingScreen : public CalculatorScreen {
   std::vector<std::string> shown;
 };
 
-class RecordingReports : public ReportStarter {
- public:
-  void start_print_view(CalculatorState& state, CalculatorView&) override {
-    started.push_back("print " + state.DesignPath);
-  }
-  void start_email_report(CalculatorState& state, CalculatorView&) override {
-    started.push_back("email " + state.DialogFile);
-  }
-  std::vector<std::string> started;
-};
-
-class RecordingMailer : public ResultsMailer {
- public:
-  void email_results(CalculatorState&, CalculatorView&) override { ++mailings; }
-  int mailings = 0;
-};
+using zq::testing::RecordingMailer;
+using zq::testing::RecordingReports;
 
 class CalculatorTest : public zq::testing::WorkingFolderTest {
  protected:
   CalculatorServices services() {
-    return {&dialog, &spreadsheet, &browser, &reports, &mailer, "https://forum.example.org/zq"};
+    return {&dialog, &spreadsheet, &browser, &reports, &mailer.mailer, "https://forum.example.org/zq"};
   }
   // A saved imperial design as "<name>" in the working folder.
   std::string design_file(const std::string& name, const char* fixture = "save_imperial.INI") {
@@ -210,7 +196,7 @@ TEST_F(CalculatorTest, ButtonsReachTheirFacilities) {
   calc.email_report();
   EXPECT_EQ(reports.started, (std::vector<std::string>{"print a.INI", "email b.INI"}));
   calc.email_results();
-  EXPECT_EQ(mailer.mailings, 1);
+  EXPECT_EQ(mailer.client.composed.size(), 1u);
   calc.open_excel();
   ASSERT_EQ(spreadsheet.opened.size(), 1u);
   EXPECT_TRUE(spreadsheet.opened[0].ends_with("ZQ.csv"));

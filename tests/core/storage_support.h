@@ -1,6 +1,7 @@
 #pragma once
-// Helpers for the design-file, log and unit-check tests: a window that
-// records what it is asked to do, and a fresh working folder per test.
+// Helpers for the design-file, log and unit-check tests: files read and
+// written whole, the sample design, and a fresh working folder per test. The
+// recording window is tests/support/calculator_doubles.h.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,40 +12,10 @@
 #include <vector>
 
 #include "design/decimal.h"
+#include "tests/support/calculator_doubles.h"
 #include "ui/calculator_state.h"
 
 namespace zq::testing {
-
-struct Message {
-  std::string text, caption;
-  bool operator==(const Message&) const = default;
-};
-
-class RecordingView : public CalculatorView {
- public:
-  void take_screen() override { events.push_back("take_screen"); }
-  void show_message(std::string_view text, std::string_view caption) override {
-    messages.push_back({std::string(text), std::string(caption)});
-    events.push_back("message");
-  }
-  void focus_name_box() override { events.push_back("focus_name_box"); }
-  void queue_key(HotKey key) override {
-    keys.push_back(key);
-    events.push_back(key == HotKey::F2 ? "F2" : key == HotKey::F3 ? "F3" : "F8");
-  }
-  void set_unit_line(std::string_view text) override {
-    unit_lines.emplace_back(text);
-    events.push_back("unit_line");
-  }
-  void redraw() override { events.push_back("redraw"); }
-  void redraw_name_box() override { events.push_back("redraw_name_box"); }
-  void set_busy(bool busy) override { events.push_back(busy ? "busy" : "not_busy"); }
-
-  std::vector<std::string> events;
-  std::vector<Message> messages;
-  std::vector<HotKey> keys;
-  std::vector<std::string> unit_lines;
-};
 
 inline std::string slurp(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);

@@ -13,22 +13,7 @@
 #include "storage/profile_file.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "ui/session_flags.h"
-
-namespace {
-
-class QuietView : public zq::CalculatorView {
- public:
-  void take_screen() override {}
-  void show_message(std::string_view, std::string_view) override {}
-  void focus_name_box() override {}
-  void queue_key(zq::HotKey) override {}
-  void set_unit_line(std::string_view) override {}
-  void redraw() override {}
-  void redraw_name_box() override {}
-  void set_busy(bool) override {}
-};
-
-}  // namespace
+#include "tests/support/calculator_doubles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
@@ -37,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const std::filesystem::path path = zq::fuzz::scratch_file("DESIGN.INI");
   ZQ_FUZZ_CHECK(zq::replace_file_atomically(path, bytes));
 
-  QuietView view;
+  zq::testing::RecordingView view;
   zq::CalculatorState state = zq::open_calculator(units);
   state.DesignPath = path.string();
   zq::LoadDesign(state, view);

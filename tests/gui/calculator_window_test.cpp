@@ -41,38 +41,8 @@ using namespace zq;
 using zq::qt::CalculatorWindow;
 namespace calc = zq::calculator;
 
-class RecordingReports : public calc::ReportStarter {
- public:
-  void start_print_view(CalculatorState& state, CalculatorView& view) override {
-    view.take_screen();
-    view.queue_key(HotKey::F2);
-    for (HotKey key : also_queue) view.queue_key(key);
-    started.push_back("print " + state.DesignPath);
-    log_lines_at_start = count_lines("ZQ.csv");
-    fac_at_start = *state.record.text("FAC");
-  }
-  void start_email_report(CalculatorState& state, CalculatorView& view) override {
-    view.take_screen();
-    view.queue_key(HotKey::F2);
-    started.push_back("email " + state.DialogFile);
-  }
-  static int count_lines(const char* path) {
-    std::ifstream in(path);
-    int lines = 0;
-    for (std::string line; std::getline(in, line);) ++lines;
-    return lines;
-  }
-  std::vector<std::string> started;
-  std::vector<HotKey> also_queue;  // keys the start queues after its F2
-  int log_lines_at_start = -1;
-  std::string fac_at_start;
-};
-
-// "Email Results" as the desktop runs it, with the mail client recorded.
-struct RecordingMailer {
-  RecordingMailClient client;
-  WindowResultsMailer mailer{&client, "designer@example.org"};
-};
+using zq::testing::RecordingMailer;
+using zq::testing::RecordingReports;
 
 class CalculatorWindowTest : public ShellFixture {
  protected:

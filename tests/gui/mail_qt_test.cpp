@@ -16,28 +16,12 @@
 #include "output/qt/print_zq_qt.h"
 #include "ui/report_buttons.h"
 #include "ui/session_flags.h"
+#include "tests/core/storage_support.h"
 
 namespace zq {
 namespace {
 
 namespace fs = std::filesystem;
-
-class NullView : public CalculatorView {
- public:
-  void take_screen() override {}
-  void show_message(std::string_view, std::string_view) override {}
-  void focus_name_box() override {}
-  void queue_key(HotKey) override {}
-  void set_unit_line(std::string_view) override {}
-  void redraw() override {}
-  void redraw_name_box() override {}
-  void set_busy(bool) override {}
-};
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(EmailReportButton, ComposesTheReportMailInTheUsersMailProgram) {
   const fs::path old_cwd = fs::current_path();
@@ -61,15 +45,15 @@ TEST(EmailReportButton, ComposesTheReportMailInTheUsersMailProgram) {
   qt::install_report_mailing();
   CalculatorState state = open_calculator(UnitSystem::Imperial);
   state.DialogFile = "726.INI";
-  NullView view;
+  testing::RecordingView view;
   report::start_email_report(state, view, [](const std::string& file, std::uint8_t email) {
     report::run_print_zq(nullptr, file, email, set_metric_flag);
   });
 
   const std::string kp = (wf / "KP").string() + "/";
-  EXPECT_EQ(slurp(wf / "argv"), "--subject\nHi Designer, my ZQ results are attached\n--attach\n" + kp +
-                                    "Report.RTF\ndesigner@example.org\n");
-  EXPECT_TRUE(slurp(kp + "Report.RTF").starts_with("{\\rtf1"));
+  EXPECT_EQ(testing::slurp(wf / "argv"), "--subject\nHi Designer, my ZQ results are attached\n--attach\n" + kp +
+                                             "Report.RTF\ndesigner@example.org\n");
+  EXPECT_TRUE(testing::slurp(kp + "Report.RTF").starts_with("{\\rtf1"));
   EXPECT_TRUE(messages.recorder.shown.empty());
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "busy cursor restored";
 
