@@ -9,6 +9,7 @@
 #include "storage/design_file.h"
 #include "ui/design_buttons.h"
 #include "storage_support.h"
+#include "tests/support/stand_in_program.h"
 
 namespace fs = std::filesystem;
 using namespace zq;
@@ -135,16 +136,13 @@ TEST_F(ComparisonLogTest, OpenExcelPointsDesignPathAtTheLog) {
 
 TEST_F(ComparisonLogTest, DesktopProgramGetsThePathAsItsOnlyArgument) {
   // A stand-in for xdg-open that records its arguments.
-  spit(dir_ / "fake-open",
-       "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"$(dirname \"$0\")/args.tmp\"\n"
-       "mv \"$(dirname \"$0\")/args.tmp\" \"$(dirname \"$0\")/args\"\n");
-  fs::permissions(dir_ / "fake-open", fs::perms::owner_all);
+  write_stand_in_program(dir_ / "fake-open", dir_ / "args");
   DesktopSpreadsheet sheet((dir_ / "fake-open").string());
   const std::string path = (dir_ / "my log; $(rm -rf x).csv").string();
   EXPECT_TRUE(sheet.open_workbook(path).opened);
   for (int i = 0; i < 500 && !fs::exists(dir_ / "args"); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_EQ(slurp(dir_ / "args"), "1\n" + path + "\n");
+  EXPECT_EQ(slurp(dir_ / "args"), path + "\n") << "the path as the only argument";
 
   DesktopSpreadsheet missing((dir_ / "no-such-program").string());
   SpreadsheetOutcome outcome = missing.open_workbook(path);

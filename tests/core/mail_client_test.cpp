@@ -9,6 +9,7 @@
 #include "output/mail_results.h"
 #include "platform/xdg_email.h"
 #include "tests/core/mail_test_util.h"
+#include "tests/support/stand_in_program.h"
 
 namespace zq {
 namespace {
@@ -88,10 +89,7 @@ class FakeXdgEmail : public ::testing::Test {
   }
   void TearDown() override { setenv("PATH", old_path_.c_str(), 1); }
   void install(int exit_code) {
-    std::string script = bin_ + "/xdg-email";
-    test::write_bytes(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + tmp_.file("argv") +
-                                  "\"\nexit " + std::to_string(exit_code) + "\n");
-    fs::permissions(script, fs::perms::owner_all);
+    zq::testing::write_stand_in_program(bin_ + "/xdg-email", tmp_.file("argv"), exit_code);
     setenv("PATH", (bin_ + ":" + old_path_).c_str(), 1);
   }
   test::TempFolder tmp_;

@@ -17,6 +17,7 @@
 #include "ui/report_buttons.h"
 #include "ui/session_flags.h"
 #include "tests/core/storage_support.h"
+#include "tests/support/stand_in_program.h"
 
 namespace zq {
 namespace {
@@ -32,11 +33,7 @@ TEST(EmailReportButton, ComposesTheReportMailInTheUsersMailProgram) {
   fs::remove_all(wf);
   fs::create_directories(wf / "bin");
   fs::current_path(wf);
-  {
-    std::ofstream script(wf / "bin/xdg-email");
-    script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > " << (wf / "argv").string() << "\n";
-  }
-  fs::permissions(wf / "bin/xdg-email", fs::perms::owner_all);
+  testing::write_stand_in_program(wf / "bin/xdg-email", wf / "argv");
   setenv("PATH", ((wf / "bin").string() + ":" + old_path).c_str(), 1);
   setenv("XDG_CONFIG_HOME", (wf / "config").string().c_str(), 1);  // window placements stay here
   fs::copy_file(fs::path(ZQ_TEST_DATA_DIR) / "report/design.ini", wf / "726.INI");
