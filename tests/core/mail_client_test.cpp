@@ -23,8 +23,8 @@ struct XdgEmailFixture : ::testing::Test {
   test::TempFolder tmp;
 
   void SetUp() override {
-    test::write_bytes(tmp.file("ZQ.csv"), "\"F\"\r\n");
-    test::write_bytes(tmp.file("zq.ini"), "[ZQ]\r\n");
+    test::spit(tmp.file("ZQ.csv"), "\"F\"\r\n");
+    test::spit(tmp.file("zq.ini"), "[ZQ]\r\n");
   }
 };
 
@@ -102,17 +102,17 @@ TEST_F(FakeXdgEmail, ArgumentsArriveUnchangedWithoutAShell) {
   RunOutcome outcome = system_program_runner().run(argv);
   EXPECT_TRUE(outcome.started);
   EXPECT_EQ(outcome.exit_code, 0);
-  EXPECT_EQ(test::read_bytes(tmp_.file("argv")),
+  EXPECT_EQ(test::slurp(tmp_.file("argv")),
             "--subject\nIt's $HOME; `x` \"q\"\n--attach\n/tmp/a b.csv\ndesigner@example.org\n");
 }
 
 TEST_F(FakeXdgEmail, ResultsMailReachesXdgEmail) {
   install(0);
-  test::write_bytes(tmp_.file("ZQ.csv"), "x");
-  test::write_bytes(tmp_.file("zq.ini"), "x");
+  test::spit(tmp_.file("ZQ.csv"), "x");
+  test::spit(tmp_.file("zq.ini"), "x");
   const std::unique_ptr<MailClient> client = make_system_mail_client(MailClientUse::HeldByWindow);
   const MailOutcome outcome = client->compose(results_mail_message("designer@example.org", tmp_.str()));
-  EXPECT_EQ(test::read_bytes(tmp_.file("argv")), "--subject\nMy Finished ZQ Results\n--attach\n" + tmp_.file("ZQ.csv") +
+  EXPECT_EQ(test::slurp(tmp_.file("argv")), "--subject\nMy Finished ZQ Results\n--attach\n" + tmp_.file("ZQ.csv") +
                                                      "\n--attach\n" + tmp_.file("zq.ini") + "\ndesigner@example.org\n");
   EXPECT_TRUE(outcome.shown);
   EXPECT_EQ(outcome.problem, "");

@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::data_file;
-using test::read_bytes;
+using test::slurp;
 
 constexpr std::int64_t kTag = 1234567890;
 const LocalTime kNineOSeven{2026, 3, 5, 9, 7};
@@ -40,7 +40,7 @@ TEST(AppendMetafileHex, SkipsPlaceableHeaderAndBreaksLineAfter128Digits) {
     std::string expected;
   } cases[] = {
       {"header_only.wmf", ""},
-      {"one_line.wmf", read_bytes(data_file("one_line.hex"))},
+      {"one_line.wmf", slurp(data_file("one_line.hex"))},
   };
   for (const Case& c : cases) {
     std::ostringstream out;
@@ -59,7 +59,7 @@ TEST_F(MailFolderFixture, TwoPageDocumentMatchesFixtureByteForByte) {
   copy_page("one_line.wmf", 1);
   copy_page("header_only.wmf", 2);
   ASSERT_EQ(WriteReportRtf(RtfDocumentPath(state), 2, ctx), 0);
-  EXPECT_EQ(read_bytes(tmp.file("KP/47.RTF")), read_bytes(data_file("two_pages.rtf")));
+  EXPECT_EQ(slurp(tmp.file("KP/47.RTF")), slurp(data_file("two_pages.rtf")));
   ASSERT_EQ(random.ranges.size(), 1u) << "one tag for the whole document";
   const std::pair<std::int64_t, std::int64_t> tag_range{1111111111, 1410065407};
   EXPECT_EQ(random.ranges[0], tag_range);
@@ -70,7 +70,7 @@ TEST_F(MailFolderFixture, MidnightWritesHourAndMinuteAsZero) {
   FixedClock midnight{{2027, 12, 31, 0, 0}};
   ExportContext at_midnight{state, random, midnight};
   ASSERT_EQ(WriteReportRtf(RtfDocumentPath(state), 1, at_midnight), 0);
-  std::string rtf = read_bytes(RtfDocumentPath(state));
+  std::string rtf = slurp(RtfDocumentPath(state));
   EXPECT_NE(rtf.find("{\\creatim\\yr2027\\mo12\\dy31\\hr0\\min0}{\\revtim\\yr2027\\mo12\\dy31\\hr0\\min0}"),
             std::string::npos);
 }
@@ -85,7 +85,7 @@ TEST_F(MailFolderFixture, DocumentResultCodes) {
   EXPECT_EQ(WriteReportRtf(tmp.file("missing/folder/x.RTF"), 1, ctx), 2);
   // Page 2 missing: the document stops after the first picture's opening of page 2.
   EXPECT_EQ(WriteReportRtf(RtfDocumentPath(state), 2, ctx), 1);
-  std::string rtf = read_bytes(RtfDocumentPath(state));
+  std::string rtf = slurp(RtfDocumentPath(state));
   EXPECT_EQ(rtf.rfind("\\blipuid b09f3721717b6ae0a7a87d1111111111}\r\n"),
             rtf.size() - std::string("\\blipuid b09f3721717b6ae0a7a87d1111111111}\r\n").size());
   EXPECT_EQ(rtf.find("\\par }}"), std::string::npos);
@@ -95,12 +95,12 @@ TEST_F(MailFolderFixture, MailBodyThenDocumentThenReportCopy) {
   copy_page("one_line.wmf", 1);
   copy_page("header_only.wmf", 2);
   ASSERT_EQ(WriteMailBody(MailBodyPath(state), 2, ctx), 0);
-  EXPECT_EQ(read_bytes(tmp.file("KP/kp47.html")), read_bytes(data_file("mail_body.html")));
-  EXPECT_EQ(read_bytes(tmp.file("KP/Report.RTF")), read_bytes(data_file("two_pages.rtf")));
+  EXPECT_EQ(slurp(tmp.file("KP/kp47.html")), slurp(data_file("mail_body.html")));
+  EXPECT_EQ(slurp(tmp.file("KP/Report.RTF")), slurp(data_file("two_pages.rtf")));
 }
 
 TEST_F(MailFolderFixture, FailedDocumentLeavesNoStaleReportToMail) {
-  test::write_bytes(ReportAttachmentPath(state), "an earlier design's report");
+  test::spit(ReportAttachmentPath(state), "an earlier design's report");
   // No page copies at all: the document fails, the body is still written and the result is 0.
   EXPECT_EQ(WriteMailBody(MailBodyPath(state), 1, ctx), 0);
   EXPECT_TRUE(fs::exists(MailBodyPath(state)));
@@ -136,7 +136,7 @@ TEST(MailFolder, MakeFolderPathCreatesMissingParentsAndIgnoresFailure) {
   test::TempFolder tmp;
   MakeFolderPath(tmp.file("a/b/c/"));
   EXPECT_TRUE(fs::is_directory(tmp.file("a/b/c")));
-  test::write_bytes(tmp.file("plain"), "x");
+  test::spit(tmp.file("plain"), "x");
   MakeFolderPath(tmp.file("plain/sub"));  // a file in the way: no folder, no crash
   EXPECT_FALSE(fs::exists(tmp.file("plain/sub")));
 }

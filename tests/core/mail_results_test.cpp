@@ -63,8 +63,8 @@ TEST_F(ReportMailing, BeforeAnyEmailResultsTheLogIsAnEmptyAttachment) {
   EXPECT_EQ(client.composed[0], report_mail(kp, {"", ""}));
 
   // The report document embeds both pages; only the body and Report.RTF stay.
-  EXPECT_EQ(test::read_bytes(kp + "Report.RTF"), test::read_bytes(test::data_file("two_pages.rtf")));
-  EXPECT_EQ(test::read_bytes(kp + "kp47.html"), test::read_bytes(test::data_file("mail_body.html")));
+  EXPECT_EQ(test::slurp(kp + "Report.RTF"), test::slurp(test::data_file("two_pages.rtf")));
+  EXPECT_EQ(test::slurp(kp + "kp47.html"), test::slurp(test::data_file("mail_body.html")));
   for (const char* gone : {"471.wmf", "472.wmf", "47.RTF"}) EXPECT_FALSE(fs::exists(kp + gone)) << gone;
   const std::pair<std::int64_t, std::int64_t> run_range{11, 99};
   EXPECT_EQ(random.ranges.at(0), run_range);
@@ -80,7 +80,7 @@ TEST_F(ReportMailing, AttachesTheRememberedLogUnderItsOwnName) {
 
 TEST_F(ReportMailing, UnreadableBodyComposesNoMailButCleansUp) {
   state.mail_folder = tmp.file("not-a-folder");
-  test::write_bytes(state.mail_folder, "a file where the mail folder should be");
+  test::spit(state.mail_folder, "a file where the mail folder should be");
   const MailOutcome outcome = mail_report(pages, wf(), state, services);
   EXPECT_FALSE(outcome.shown);
   EXPECT_EQ(outcome.problem, "");
@@ -97,7 +97,7 @@ TEST_F(ReportMailing, MailClientsAnswerIsPassedOn) {
 }
 
 TEST_F(ReportMailing, BodyLinesJoinedAndSubjectClipped) {
-  test::write_bytes(tmp.file("body.html"), "<p>  \r\n\r\nx  \r\n");
+  test::spit(tmp.file("body.html"), "<p>  \r\n\r\nx  \r\n");
   const auto m = report_mail_message("a@x, b@y,c@z", "Subject   ", tmp.file("body.html"), state);
   ASSERT_TRUE(m);
   EXPECT_EQ(m->recipients, (Strings{"a@x", " b@y", "c@z"}));

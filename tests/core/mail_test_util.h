@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "output/mail_export.h"
+#include "tests/support/files.h"
 
 namespace zq::test {
 
@@ -35,14 +36,9 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-inline std::string read_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void write_bytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+// Files are read and written whole with the tests' one helper.
+using zq::testing::slurp;
+using zq::testing::spit;
 
 inline std::string data_file(const std::string& name) { return std::string(ZQ_TEST_DATA_DIR) + "/mail/" + name; }
 

@@ -87,9 +87,9 @@ TEST_F(WindowMailing, PrintZqInEmailModeComposesTheReportMail) {
   EXPECT_EQ(m.attachments[1], (MailAttachment{"", ""})) << "no \"Email Results\" yet";
   // The document holds the one report page as a picture, and only it stays
   // with the body in the mail folder.
-  std::string rtf = test::read_bytes(kp + "Report.RTF");
+  std::string rtf = test::slurp(kp + "Report.RTF");
   EXPECT_EQ(rtf.find("{\\pict"), rtf.rfind("{\\pict"));
-  EXPECT_GT(rtf.size(), test::read_bytes(test::data_file("two_pages.rtf")).size());
+  EXPECT_GT(rtf.size(), test::slurp(test::data_file("two_pages.rtf")).size());
   EXPECT_TRUE(rtf.ends_with("}}{\\insrsid13835495 \r\n\\par }}"));
   Strings left;
   for (const auto& e : fs::directory_iterator(kp)) left.push_back(e.path().filename().string());

@@ -13,19 +13,10 @@
 
 #include "design/decimal.h"
 #include "tests/support/calculator_doubles.h"
+#include "tests/support/files.h"
 #include "ui/calculator_state.h"
 
 namespace zq::testing {
-
-inline std::string slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void spit(const std::filesystem::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary);
-  out << bytes;
-}
 
 inline std::filesystem::path data_file(const char* name) {
   return std::filesystem::path(ZQ_TEST_DATA_DIR) / "storage" / name;

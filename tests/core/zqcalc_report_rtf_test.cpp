@@ -14,7 +14,7 @@ TEST(ZqcalcReportRtf, WritesTheReportPageAsOneMetafilePicture) {
   std::ostringstream out, err;
   const std::string design = std::string(ZQ_TEST_DATA_DIR) + "/report/design.ini";
   ASSERT_EQ(cli::run({"--in", design, "--report", tmp.file("726.rtf")}, out, err), 0) << err.str();
-  std::string rtf = test::read_bytes(tmp.file("726.rtf"));
+  std::string rtf = test::slurp(tmp.file("726.rtf"));
   EXPECT_TRUE(rtf.starts_with("{\\rtf1\\ansi\\ansicpg1252"));
   EXPECT_TRUE(rtf.ends_with(" \r\n\\par }}"));
   std::size_t pict = rtf.find("{\\pict");
