@@ -49,7 +49,7 @@ int write_report_rtf(const std::string& design_file, const std::string& rtf_file
   std::vector<std::string> pages;
   for (const fs::path& p : images) pages.push_back(p.string());
   int result =
-      pages.empty() ? 1 : WriteRtfDocument(rtf_file, pages, DrawPictureTag(system_random()), system_clock().now());
+      pages.empty() ? 1 : WriteRtfDocument(rtf_file, pages, draw_picture_tag(system_random()), system_clock().now());
   std::error_code ec;
   if (!folder.empty()) fs::remove_all(folder, ec);
   if (pages.empty()) {

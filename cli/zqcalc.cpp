@@ -225,7 +225,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (o.save_name) {
     state.record.SAVENAME = *o.save_name;
     view.recalc_queued = false;
-    switch (SaveDesign(state, view)) {
+    switch (save_design(state, view)) {
       case SaveOutcome::NoName:
       case SaveOutcome::NameRefused:
         return 2;

@@ -162,7 +162,7 @@ void MakeFolderPath(const std::string& path) {
   fs::create_directories(fs::path(path), ec);
 }
 
-void PrepareMailFolder(MailState& state, const std::string& working_folder) {
+void prepare_mail_folder(MailState& state, const std::string& working_folder) {
   if (state.mail_folder.empty()) {
     state.mail_folder = working_folder;
     if (state.mail_folder.empty() || state.mail_folder.back() != kPathSeparator) state.mail_folder += kPathSeparator;
@@ -172,16 +172,16 @@ void PrepareMailFolder(MailState& state, const std::string& working_folder) {
   MakeFolderPath(state.mail_folder);
 }
 
-int DrawRunNumber(RandomSource& random) { return static_cast<int>(random.between(kRunNumberLow, kRunNumberHigh)); }
+int draw_run_number(RandomSource& random) { return static_cast<int>(random.between(kRunNumberLow, kRunNumberHigh)); }
 
-std::int64_t DrawPictureTag(RandomSource& random) { return random.between(kPictureTagLow, kPictureTagHigh); }
+std::int64_t draw_picture_tag(RandomSource& random) { return random.between(kPictureTagLow, kPictureTagHigh); }
 
-std::string PageCopyPath(const MailState& state, int page) {
+std::string page_copy_path(const MailState& state, int page) {
   return state.mail_folder + run_text(state) + std::to_string(page) + ".wmf";
 }
-std::string RtfDocumentPath(const MailState& state) { return state.mail_folder + run_text(state) + ".RTF"; }
-std::string ReportAttachmentPath(const MailState& state) { return state.mail_folder + "Report.RTF"; }
-std::string MailBodyPath(const MailState& state) { return state.mail_folder + "kp" + run_text(state) + ".html"; }
+std::string rtf_document_path(const MailState& state) { return state.mail_folder + run_text(state) + ".RTF"; }
+std::string report_attachment_path(const MailState& state) { return state.mail_folder + "Report.RTF"; }
+std::string mail_body_path(const MailState& state) { return state.mail_folder + "kp" + run_text(state) + ".html"; }
 
 int AppendMetafileHex(std::ostream& out, const std::string& page_copy) {
   const FileRead page = read_regular_file(page_copy, kMaxPageImageBytes);
@@ -224,10 +224,10 @@ int WriteRtfDocument(const std::string& out_file, const std::vector<std::string>
 
 int WriteReportRtf(const std::string& out_file, int page_count, const ExportContext& ctx) {
   if (page_count <= 0) return 2;
-  std::int64_t tag = DrawPictureTag(ctx.random);
+  std::int64_t tag = draw_picture_tag(ctx.random);
   LocalTime time = ctx.clock.now();
   std::vector<std::string> pages;
-  for (int p = 1; p <= page_count; ++p) pages.push_back(PageCopyPath(ctx.state, p));
+  for (int p = 1; p <= page_count; ++p) pages.push_back(page_copy_path(ctx.state, p));
   return WriteRtfDocument(out_file, pages, tag, time);
 }
 
@@ -235,9 +235,9 @@ int WriteMailBody(const std::string& body_file, int page_count, const ExportCont
   std::string body;
   for (std::string_view piece : kBodyPieces) body.append(piece).append(kCrLf);
   if (!replace_file_atomically(body_file, body)) return 2;
-  const std::string report = ReportAttachmentPath(ctx.state);
-  if (WriteReportRtf(RtfDocumentPath(ctx.state), page_count, ctx) == 0 &&
-      copy_regular_file(RtfDocumentPath(ctx.state), report, kMaxDocumentBytes)) {
+  const std::string report = report_attachment_path(ctx.state);
+  if (WriteReportRtf(rtf_document_path(ctx.state), page_count, ctx) == 0 &&
+      copy_regular_file(rtf_document_path(ctx.state), report, kMaxDocumentBytes)) {
     return 0;
   }
   // An earlier mailing's report must not travel as this design's report:

@@ -50,19 +50,19 @@ struct MailState {
 // Makes sure the folder exists, creating missing parents; failures are ignored.
 void MakeFolderPath(const std::string& path);
 // Fixes the mail folder at the first call (working folder, "KP") and creates it.
-void PrepareMailFolder(MailState& state, const std::string& working_folder);
+void prepare_mail_folder(MailState& state, const std::string& working_folder);
 
 // Draws the run number of a new report mailing.
-int DrawRunNumber(RandomSource& random);
+int draw_run_number(RandomSource& random);
 // Draws the tag that every picture of one document carries.
-std::int64_t DrawPictureTag(RandomSource& random);
+std::int64_t draw_picture_tag(RandomSource& random);
 
 // Working files in the mail folder. Each name has one spelling, used by every
 // step that touches it, so letter case never splits one file into two.
-std::string PageCopyPath(const MailState& state, int page);  // run number, page, ".wmf"
-std::string RtfDocumentPath(const MailState& state);         // run number, ".RTF"
-std::string ReportAttachmentPath(const MailState& state);    // "Report.RTF"
-std::string MailBodyPath(const MailState& state);            // "kp", run number, ".html"
+std::string page_copy_path(const MailState& state, int page);  // run number, page, ".wmf"
+std::string rtf_document_path(const MailState& state);         // run number, ".RTF"
+std::string report_attachment_path(const MailState& state);    // "Report.RTF"
+std::string mail_body_path(const MailState& state);            // "kp", run number, ".html"
 
 // Everything the document writers need from outside the files.
 struct ExportContext {

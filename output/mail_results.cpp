@@ -94,7 +94,7 @@ std::optional<MailMessage> report_mail_message(std::string_view recipient, std::
                                                const std::string& body_file, const MailState& state) {
   MailMessage m;
   if (!read_joined_body(body_file, m.html_body)) return std::nullopt;
-  m.attachments.push_back({ReportAttachmentPath(state), "Report.rtf"});
+  m.attachments.push_back({report_attachment_path(state), "Report.rtf"});
   for (const std::string& entry : state.extra_attachments) {
     std::string path = clip(entry);
     std::string shown = attachment_display_name(path);
@@ -108,26 +108,26 @@ std::optional<MailMessage> report_mail_message(std::string_view recipient, std::
 
 MailOutcome mail_report(const std::vector<std::string>& page_images, const std::string& working_folder,
                         MailState& state, MailServices& services) {
-  PrepareMailFolder(state, working_folder);
+  prepare_mail_folder(state, working_folder);
   state.extra_attachments = {state.results_log_path};
-  state.run_number = DrawRunNumber(services.random);
+  state.run_number = draw_run_number(services.random);
   const int pages = static_cast<int>(page_images.size());
   for (int i = 1; i <= pages; ++i) {
     // A page copy that fails must not leave an earlier run's page in its place.
     constexpr std::size_t kMaxPageImageBytes = std::size_t{256} << 20;
-    if (!copy_regular_file(page_images[i - 1], PageCopyPath(state, i), kMaxPageImageBytes) &&
-        file_kind(PageCopyPath(state, i)) == FileKind::Regular)
-      remove_quietly(PageCopyPath(state, i));
+    if (!copy_regular_file(page_images[i - 1], page_copy_path(state, i), kMaxPageImageBytes) &&
+        file_kind(page_copy_path(state, i)) == FileKind::Regular)
+      remove_quietly(page_copy_path(state, i));
   }
   ExportContext ctx{state, services.random, services.clock};
-  WriteMailBody(MailBodyPath(state), pages, ctx);
+  WriteMailBody(mail_body_path(state), pages, ctx);
   MailOutcome outcome;
   if (const auto message = report_mail_message(services.recipient, report_mail_subject(services.first_name),
-                                               MailBodyPath(state), state)) {
+                                               mail_body_path(state), state)) {
     outcome = services.client.compose(*message);
   }
-  for (int i = 1; i <= pages; ++i) remove_quietly(PageCopyPath(state, i));
-  remove_quietly(RtfDocumentPath(state));
+  for (int i = 1; i <= pages; ++i) remove_quietly(page_copy_path(state, i));
+  remove_quietly(rtf_document_path(state));
   return outcome;
 }
 

@@ -57,7 +57,7 @@ void Calculator::recalc() {
   screen_.redraw();
 }
 
-void Calculator::save() { SaveDesign(state_, screen_); }
+void Calculator::save() { save_design(state_, screen_); }
 
 // Without a report facility the buttons still take the screen, as every button does.
 void Calculator::print_view() {
@@ -77,8 +77,8 @@ void Calculator::email_report() {
 }
 
 void Calculator::open_excel() {
-  const SpreadsheetOutcome outcome = OpenLogInSpreadsheet(state_, screen_, *services_.spreadsheet);
-  (void)outcome;  // OpenLogInSpreadsheet has told the user what went wrong
+  const SpreadsheetOutcome outcome = open_log_in_spreadsheet(state_, screen_, *services_.spreadsheet);
+  (void)outcome;  // open_log_in_spreadsheet has told the user what went wrong
 }
 
 void Calculator::email_results() {

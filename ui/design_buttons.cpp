@@ -31,7 +31,7 @@ void LoadDesign(CalculatorState& state, CalculatorView& view) {
   view.queue_key(HotKey::F3);
 }
 
-SaveOutcome SaveDesign(CalculatorState& state, CalculatorView& view) {
+SaveOutcome save_design(CalculatorState& state, CalculatorView& view) {
   view.take_screen();
   const std::string& name = state.record.SAVENAME;
   if (name.find_first_not_of(" \t") == std::string::npos) {
@@ -66,7 +66,7 @@ SaveOutcome SaveDesign(CalculatorState& state, CalculatorView& view) {
   return SaveOutcome::Saved;
 }
 
-bool WriteScratchDesign(CalculatorState& state, CalculatorView& view) {
+bool save_scratch_design(CalculatorState& state, CalculatorView& view) {
   view.take_screen();
   state.DesignPath = path_in_working_folder(kScratchFileName);
   return write_scratch_design(state.DesignPath, state.record);
@@ -91,7 +91,7 @@ void open_chosen_design(CalculatorState& state, CalculatorView& view, const std:
   }
 }
 
-SpreadsheetOutcome OpenLogInSpreadsheet(CalculatorState& state, CalculatorView& view, Spreadsheet& spreadsheet) {
+SpreadsheetOutcome open_log_in_spreadsheet(CalculatorState& state, CalculatorView& view, Spreadsheet& spreadsheet) {
   view.take_screen();
   state.DesignPath = log_path_in_working_folder();
   view.set_busy(true);

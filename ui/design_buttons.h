@@ -27,11 +27,11 @@ enum class SaveOutcome {
   NameRefused  // the name cannot name a file: message shown, focus on the name box
 };
 // The SAVE button (F2).
-SaveOutcome SaveDesign(CalculatorState& state, CalculatorView& view);
+SaveOutcome save_design(CalculatorState& state, CalculatorView& view);
 
 // Writes the 41 scratch keys to "zq.ini" in the working folder and points
 // DesignPath at it. True when the file was written.
-bool WriteScratchDesign(CalculatorState& state, CalculatorView& view);
+bool save_scratch_design(CalculatorState& state, CalculatorView& view);
 
 // A file chosen in the open dialog: it becomes DialogFile and DesignPath, its
 // folder the working folder, and it is loaded. With `fill_name_box` ("Select
@@ -41,6 +41,6 @@ void open_chosen_design(CalculatorState& state, CalculatorView& view, const std:
 // "Open Excel": takes the screen, points DesignPath at the log and asks the
 // spreadsheet program to show it, with the wait cursor meanwhile. When the
 // program cannot be reached, the facility's own text is shown.
-SpreadsheetOutcome OpenLogInSpreadsheet(CalculatorState& state, CalculatorView& view, Spreadsheet& spreadsheet);
+SpreadsheetOutcome open_log_in_spreadsheet(CalculatorState& state, CalculatorView& view, Spreadsheet& spreadsheet);
 
 }  // namespace zq

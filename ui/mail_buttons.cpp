@@ -17,7 +17,7 @@ MailState& mail_state() {
 
 MailOutcome email_results(CalculatorState& window, CalculatorView& view, MailClient& client,
                           std::string_view recipient) {
-  WriteScratchDesign(window, view);  // a file that cannot be written is simply not attached
+  save_scratch_design(window, view);  // a file that cannot be written is simply not attached
   view.set_busy(true);
   const std::string folder = working_folder_short_path();
   window.DesignPath = folder;

@@ -93,10 +93,10 @@ TEST_F(ComparisonLogTest, HeaderOnceThenOneRowPerSaveInEachWindowsWidth) {
 TEST_F(ComparisonLogTest, EverySaveAppendsARow) {
   CalculatorState s = sample_state(UnitSystem::Imperial);
   RecordingView view;
-  ASSERT_EQ(SaveDesign(s, view), SaveOutcome::Saved);
+  ASSERT_EQ(save_design(s, view), SaveOutcome::Saved);
   EXPECT_EQ(read_csv(slurp(dir_ / "ZQ.csv")).size(), 2u);
   // The reload keeps what was written, so a second save adds an identical row.
-  ASSERT_EQ(SaveDesign(s, view), SaveOutcome::Saved);
+  ASSERT_EQ(save_design(s, view), SaveOutcome::Saved);
   auto rows = read_csv(slurp(dir_ / "ZQ.csv"));
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[1], rows[2]);
@@ -123,13 +123,13 @@ TEST_F(ComparisonLogTest, OpenExcelPointsDesignPathAtTheLog) {
   CalculatorState s = open_calculator(UnitSystem::Metric);
   RecordingView view;
   RecordingSpreadsheet sheet;
-  EXPECT_TRUE(OpenLogInSpreadsheet(s, view, sheet).opened);
+  EXPECT_TRUE(open_log_in_spreadsheet(s, view, sheet).opened);
   EXPECT_EQ(s.DesignPath, (dir_ / "ZQ.csv").string());
   EXPECT_EQ(sheet.opened, std::vector<std::string>{s.DesignPath});
   EXPECT_EQ(view.events, (std::vector<std::string>{"take_screen", "busy", "not_busy"}));
 
   sheet.outcome = {false, "No program was found"};
-  EXPECT_FALSE(OpenLogInSpreadsheet(s, view, sheet).opened);
+  EXPECT_FALSE(open_log_in_spreadsheet(s, view, sheet).opened);
   EXPECT_EQ(view.messages, (std::vector<Message>{{"No program was found", "ZQ Error Message"}}));
   EXPECT_EQ(view.events.back(), "message");  // after the cursor is back to normal
 }

@@ -32,7 +32,7 @@ TEST_F(DesignFileTest, SaveWritesEveryKeyInOrderAndReloads) {
     fs::remove_all(dir_ / "726.INI");
     CalculatorState s = sample_state(c.units);
     RecordingView view;
-    ASSERT_EQ(SaveDesign(s, view), SaveOutcome::Saved);
+    ASSERT_EQ(save_design(s, view), SaveOutcome::Saved);
     EXPECT_EQ(slurp(dir_ / "726.INI"), slurp(data_file(c.fixture)));
     EXPECT_EQ(ProfileFile::load(dir_ / "726.INI").keys("ZQ").size(), c.keys);
     EXPECT_EQ(s.DialogFile, "726.INI");
@@ -51,7 +51,7 @@ TEST_F(DesignFileTest, ResaveKeepsForeignLinesAndTheirOrder) {
   fs::copy_file(data_file("hand_edited.INI"), dir_ / "726.INI");
   CalculatorState s = sample_state(UnitSystem::Imperial);
   RecordingView view;
-  ASSERT_EQ(SaveDesign(s, view), SaveOutcome::Saved);
+  ASSERT_EQ(save_design(s, view), SaveOutcome::Saved);
   EXPECT_EQ(slurp(dir_ / "726.INI"), slurp(data_file("hand_edited_saved.INI")));
   EXPECT_EQ(s.record.CT.units(), 25);  // the hand-set tap ratio is read back
 }
@@ -78,7 +78,7 @@ TEST_F(DesignFileTest, NameBoxRules) {
     spit(dir_ / "zq.ini", "[ZQ]\r\n");
     CalculatorState s = sample_state(UnitSystem::Imperial, c.name);
     RecordingView view;
-    EXPECT_EQ(SaveDesign(s, view), c.outcome) << c.name;
+    EXPECT_EQ(save_design(s, view), c.outcome) << c.name;
     if (c.file) {
       EXPECT_TRUE(fs::exists(dir_ / c.file)) << c.name;
       EXPECT_FALSE(fs::exists(dir_ / "zq.ini")) << "SAVE removes the scratch file";
@@ -98,7 +98,7 @@ TEST_F(DesignFileTest, NameBoxRules) {
 TEST_F(DesignFileTest, ScratchFileHoldsFortyOneKeysAndKeepsTheRest) {
   CalculatorState s = sample_state(UnitSystem::Metric);
   RecordingView view;
-  ASSERT_TRUE(WriteScratchDesign(s, view));
+  ASSERT_TRUE(save_scratch_design(s, view));
   EXPECT_EQ(slurp(dir_ / "zq.ini"), slurp(data_file("scratch.ini")));
   EXPECT_EQ(s.DesignPath, (dir_ / "zq.ini").string());
   EXPECT_EQ(view.events, std::vector<std::string>{"take_screen"});
@@ -107,7 +107,7 @@ TEST_F(DesignFileTest, ScratchFileHoldsFortyOneKeysAndKeepsTheRest) {
   fs::copy_file(data_file("save_imperial.INI"), dir_ / "zq.ini", fs::copy_options::overwrite_existing);
   s.record.MRR = Decimal(1);
   s.record.F = Decimal::parse("14.2");
-  ASSERT_TRUE(WriteScratchDesign(s, view));
+  ASSERT_TRUE(save_scratch_design(s, view));
   ProfileFile f = ProfileFile::load(dir_ / "zq.ini");
   EXPECT_EQ(f.get("ZQ", "F"), "14.2");
   EXPECT_EQ(f.get("ZQ", "MRR"), "98.765");
@@ -231,7 +231,7 @@ TEST_F(DesignFileTest, ReadOnlyFolderKeepsTheDesign) {
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(3);
         CalculatorState s = sample_state(UnitSystem::Imperial);
         RecordingView view;
-        bool ok = SaveDesign(s, view) == SaveOutcome::NotWritten && view.messages.empty() &&
+        bool ok = save_design(s, view) == SaveOutcome::NotWritten && view.messages.empty() &&
                   *s.record.text("F") == "7.15" && *s.record.text("MRR") == "98.765" && view.keys.empty() &&
                   !fs::exists(dir_ / "ZQ.csv");
         std::_Exit(ok ? 0 : 1);

@@ -139,20 +139,20 @@ TEST_F(FileSafetyTest, NothingWaitsOnOrReplacesASpecialFile) {
        [&] {
          CalculatorState s = sample_state(UnitSystem::Imperial);
          RecordingView view;
-         return SaveDesign(s, view) == SaveOutcome::NotWritten && !fs::exists(dir_ / "ZQ.csv") &&
+         return save_design(s, view) == SaveOutcome::NotWritten && !fs::exists(dir_ / "ZQ.csv") &&
                 *s.record.text("MRR") == "98.765";
        }},
       {"the log of a SAVE", "ZQ.csv",
        [&] {
          CalculatorState s = sample_state(UnitSystem::Imperial);
          RecordingView view;
-         return SaveDesign(s, view) == SaveOutcome::Saved && fs::is_regular_file(dir_ / "726.INI");
+         return save_design(s, view) == SaveOutcome::Saved && fs::is_regular_file(dir_ / "726.INI");
        }},
       {"the scratch design file", "zq.ini",
        [&] {
          CalculatorState s = sample_state(UnitSystem::Imperial);
          RecordingView view;
-         return !WriteScratchDesign(s, view);
+         return !save_scratch_design(s, view);
        }},
       {"the settings file", "zq.INI",
        [&] {
@@ -246,7 +246,7 @@ TEST_F(FileSafetyTest, OversizeFilesReadAsEmptyAndStayAsTheyAre) {
          EXPECT_TRUE(s.record.F.is_zero());
          EXPECT_EQ(s.record.SAVENAME, "726");
          s.record.F = 7;
-         EXPECT_EQ(SaveDesign(s, view), SaveOutcome::NotWritten);
+         EXPECT_EQ(save_design(s, view), SaveOutcome::NotWritten);
          EXPECT_EQ(*s.record.text("F"), "7") << "the design on screen stays";
        }},
       {"a design file of exactly the largest size", at_limit,
@@ -312,7 +312,7 @@ TEST_F(FileSafetyTest, UnwritableDesignFileKeepsFileLogAndScreen) {
     c.setup();
     CalculatorState s = sample_state(UnitSystem::Imperial, c.name.c_str());
     RecordingView view;
-    EXPECT_EQ(SaveDesign(s, view), c.outcome);
+    EXPECT_EQ(save_design(s, view), c.outcome);
     EXPECT_EQ(*s.record.text("MRR"), "98.765");
     EXPECT_TRUE(view.keys.empty()) << "no reload, so no ReCalc";
     fs::permissions(dir_ / "726.INI", fs::perms::owner_read | fs::perms::owner_write);
@@ -332,7 +332,7 @@ TEST_F(FileSafetyTest, FullDiskKeepsTheOldDesignFile) {
         if (!limit_file_size(64)) std::_Exit(3);
         CalculatorState s = sample_state(UnitSystem::Imperial);
         RecordingView view;
-        const bool ok = SaveDesign(s, view) == SaveOutcome::NotWritten && *s.record.text("F") == "7.15";
+        const bool ok = save_design(s, view) == SaveOutcome::NotWritten && *s.record.text("F") == "7.15";
         std::_Exit(ok ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
@@ -381,7 +381,7 @@ TEST_F(FileSafetyTest, SaveWritesOnlyTheFileTheUserNamed) {
     }
     const bool refused = c.typed.size() > 251 || (!c.typed.empty() && c.typed[0] == '.');
     const std::string written = c.written ? c.written : refused ? "" : c.typed + ".INI";
-    const SaveOutcome outcome = SaveDesign(s, view);
+    const SaveOutcome outcome = save_design(s, view);
     if (written.empty()) {
       EXPECT_EQ(outcome, SaveOutcome::NameRefused);
       ASSERT_EQ(view.messages.size(), 1u);
@@ -420,7 +420,7 @@ TEST_F(FileSafetyTest, NextSaveRemovesLeftoversOfAKilledSave) {
 
   CalculatorState s = sample_state(UnitSystem::Imperial);
   RecordingView view;
-  ASSERT_EQ(SaveDesign(s, view), SaveOutcome::Saved);
+  ASSERT_EQ(save_design(s, view), SaveOutcome::Saved);
   for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(dir_ / name)) << name;
   for (const auto& name : others) EXPECT_TRUE(fs::exists(dir_ / name)) << name;
   EXPECT_EQ(entries_in(dir_), others.size() + 2) << "the design, the log and the files of others";

@@ -151,7 +151,7 @@ TEST_F(WindowsFolder, SavedDesignReadsBackThroughTheSystemProfileFunctions) {
     for (const auto& [name, value] : testing::kSample) state.record.store(name, Decimal::parse(value));
     state.record.SAVENAME = units == UnitSystem::Imperial ? "Forty metres" : "Forty metres metric";
     RecordingView view;
-    ASSERT_EQ(SaveDesign(state, view), SaveOutcome::Saved);
+    ASSERT_EQ(save_design(state, view), SaveOutcome::Saved);
     const fs::path file = dir_ / (state.record.SAVENAME + ".INI");
     ASSERT_TRUE(fs::exists(file));
     for (const char* key : design_save_keys(units))
