@@ -195,10 +195,11 @@ TEST(DesignReport, MissingOrEmptyFileGivesZerosAndInches) {
 TEST(DesignReport, ReadsNumbersAsTheCalculatorDoes) {
   const std::pair<const char*, const char*> cases[] = {{" 7.15", "7.15"},   {"7,15", "7.15"}, {"+7.15", "0"},
                                                        {"7.15abc", "7.15"}, {"x7", "0"},      {"-2.5e1", "-25"}};
-  for (auto [text, expected] : cases) {
+  for (const auto& c : cases) {
+    const char* text = c.first;
     const ReportValues v =
-        read_report_values([&](std::string_view key) { return std::string(key == "F" ? text : ""); }, fixed_clock());
-    EXPECT_EQ(v.F.value(), Decimal::parse(expected)) << text;
+        read_report_values([text](std::string_view key) { return std::string(key == "F" ? text : ""); }, fixed_clock());
+    EXPECT_EQ(v.F.value(), Decimal::parse(c.second)) << text;
   }
 }
 
