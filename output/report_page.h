@@ -20,12 +20,7 @@ using zq::Rect;
 // Only Left and Right occur on the page.
 using zq::Align;
 
-struct Font {
-  std::string family = "Arial";
-  int points = 10;
-  bool bold = false;
-  friend bool operator==(const Font&, const Font&) = default;
-};
+using zq::Font;
 
 enum class ElementKind : std::uint8_t {
   Text,        // a text at its top-left corner, or aligned in its rectangle
@@ -39,7 +34,7 @@ struct Element {
   ElementKind kind = ElementKind::Text;
   Rect rect;
   std::string text;  // the text, the caption, or the picture's resource name
-  Font font;
+  Font font{"Arial", 10};
   Align align = Align::Left;
   std::string picture;  // Number only: the display picture it was formatted with, "n-10.3"
   friend bool operator==(const Element&, const Element&) = default;

@@ -261,7 +261,7 @@ class MetafileBuilder {
   }
 
   void select_font(const Font& font) {
-    const auto key = std::make_tuple(font.family, font.points, font.bold);
+    const auto key = std::make_tuple(std::string(font.family), font.points, font.bold);
     auto it = fonts_.find(key);
     if (it == fonts_.end()) {
       std::vector<std::uint8_t> p;
@@ -274,7 +274,7 @@ class MetafileBuilder {
       const bool bold = font.bold || font.family.ends_with(" Bold");
       put16(p, bold ? 700 : 400);
       p.insert(p.end(), {0, 0, 0, 0 /*ANSI*/, 0, 0, 2 /*proof quality*/, 0x22 /*swiss, variable*/});
-      std::string face = font.family.substr(0, 31);
+      std::string face(font.family.substr(0, 31));
       face.resize(32, '\0');
       p.insert(p.end(), face.begin(), face.end());
       it = fonts_.emplace(key, create(kCreateFontIndirect, p)).first;

@@ -1,7 +1,8 @@
 #pragma once
-// Rectangles and text alignment, shared by the window layouts (in dialog
-// units) and the report page (in thousandths of an inch).
+// Rectangles, text alignment and fonts, shared by the window layouts (in
+// dialog units) and the report page (in thousandths of an inch).
 #include <cstdint>
+#include <string_view>
 
 namespace zq {
 
@@ -15,5 +16,15 @@ struct Rect {
 };
 
 enum class Align : std::uint8_t { Left, Center, Right };
+
+// A font: family, size in points, bold, and a colour name ("navy", "red") or
+// none. In a window layout an empty family or 0 points keeps the window's.
+struct Font {
+  std::string_view family{};
+  int points = 0;
+  bool bold = false;
+  std::string_view color{};
+  friend bool operator==(const Font&, const Font&) = default;
+};
 
 }  // namespace zq

@@ -80,13 +80,8 @@ enum class Kind : std::uint8_t {
 };
 
 // A font relative to the window's: an empty family or 0 points keeps the
-// window's. `color` is a colour name ("navy", "red") or empty.
-struct Font {
-  std::string_view family{};
-  int points = 0;
-  bool bold = false;
-  std::string_view color{};
-};
+// window's.
+using zq::Font;
 
 struct SpinRange {
   double minimum = 0;

@@ -14,7 +14,7 @@ namespace zq::report {
 
 QFont report_qfont(const Font& font) {
   QFont f;
-  QStringList families{QString::fromStdString(font.family)};
+  QStringList families{QString::fromUtf8(font.family.data(), static_cast<qsizetype>(font.family.size()))};
   bool bold = font.bold;
   if (font.family == "Arial Rounded MT Bold") bold = true;
   families << "Arial"
