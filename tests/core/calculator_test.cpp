@@ -183,9 +183,9 @@ TEST_F(CalculatorTest, SourceCoilInductanceFollowsFortiethOnClickAndTapRatioOnRe
   DesignRecord& r = calc.state().record;
   r.CT = 20;
   calc.field_event("CI", FieldTrigger::AnyEvent);
-  EXPECT_EQ(r.SCI.value(), (r.CI.value() / Decimal(40)).rounded(r.SCI.places()));
+  EXPECT_EQ(*r.text("SCI"), "0.7015");  // CI 28.058 / 40, whatever CT says
   calc.recalc();
-  EXPECT_EQ(r.SCI.value(), (r.CI.value() / Decimal(20)).rounded(r.SCI.places()));
+  EXPECT_EQ(*r.text("SCI"), "1.4029");  // the ReCalc divides by CT 20
 }
 
 TEST_F(CalculatorTest, ButtonsReachTheirFacilities) {

@@ -124,11 +124,6 @@ class CalculatorWindowTest : public ShellFixture {
     if (auto* box = w.spin(name)) return box->cleanText().toStdString();
     return {};
   }
-  // The text a value shows in its window's format.
-  static std::string displayed(const CalculatorWindow& w, const DesignRecord& r, const char* name) {
-    const auto* control = layout::find_control(calc::calculator_layout(w.unit_system()).controls, name);
-    return layout::format_display(*r.text(name), *layout::parse_display_format(control->format));
-  }
   std::string fixture(const char* name, const std::string& as) {
     const auto target = dir_ / "designs" / as;
     std::filesystem::copy_file(std::filesystem::path(ZQ_TEST_DATA_DIR) / "storage" / name, target);
@@ -418,10 +413,14 @@ TEST_F(CalculatorWindowTest, ClickingAResultFieldRecomputesItsNeighbours) {
     const char* preset;  // a value changed in the record first
     const char* to;
     const char* follows;  // a field that must show the recomputed value
+    const char* shows;    // what it shows then
   };
   const Case cases[] = {
-      {"CL", "NT", "10", "LW"},  {"NT", "NT", "12", "CL"},  {"LD", "LD", "4", "CCL"},
-      {"CI", "CI", "40", "SCI"}, {"ECC", "ECC", "9", "CI"},
+      {"CL", "NT", "10", "LW", "47.12"},    // NT × CCD × pi
+      {"NT", "NT", "12", "CL", "1.56"},     // NT × SP
+      {"LD", "LD", "4", "CCL", "8.000"},    // CD × LD
+      {"CI", "CI", "40", "SCI", "1.0000"},  // CI / 40
+      {"ECC", "ECC", "9", "CI", "21.61"},   // resonating the total capacitance
   };
   dialog.answers.push_back(fixture("save_imperial.INI", "726.ini"));
   auto w = open_window(UnitSystem::Imperial);
@@ -432,7 +431,7 @@ TEST_F(CalculatorWindowTest, ClickingAResultFieldRecomputesItsNeighbours) {
     QTest::mouseClick(w->entry(c.clicked), Qt::LeftButton);
     settle();
     EXPECT_NE(shown(*w, c.follows), before);
-    EXPECT_EQ(shown(*w, c.follows), displayed(*w, w->state().record, c.follows));
+    EXPECT_EQ(shown(*w, c.follows), c.shows);
   }
   EXPECT_EQ(shown(*w, "CCL"), "8.000");
 }
