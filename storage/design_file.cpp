@@ -57,7 +57,6 @@ std::span<const char* const> design_save_keys(UnitSystem units) {
   return {kSaveKeys, units == UnitSystem::Imperial ? kImperialSaveKeys : kMetricSaveKeys};
 }
 std::span<const char* const> design_load_keys() { return kLoadKeys; }
-std::span<const char* const> scratch_design_keys() { return kScratchKeys; }
 
 void read_design_values(const ProfileFile& file, DesignRecord& record, UnitSystem units) {
   for (const char* key : kLoadKeys) read_key(file, record, key);

@@ -32,8 +32,6 @@ Decimal read_design_value(std::string_view text);
 std::span<const char* const> design_save_keys(UnitSystem units);
 // The keys every load reads, in order (neither TCC nor PCWD: ReCalc derives them).
 std::span<const char* const> design_load_keys();
-// The keys of the scratch design file, in order (DPS last, 41 in all).
-std::span<const char* const> scratch_design_keys();
 
 // Loading steps without the window: every load key into the record (missing
 // or unreadable: 0), and in the imperial window ARR and CT, CT 0 becoming 40.
