@@ -154,8 +154,12 @@ TEST_F(WindowsFolder, SavedDesignReadsBackThroughTheSystemProfileFunctions) {
     ASSERT_EQ(save_design(state, view), SaveOutcome::Saved);
     const fs::path file = dir_ / (state.record.SAVENAME + ".INI");
     ASSERT_TRUE(fs::exists(file));
-    for (const char* key : design_save_keys(units))
-      EXPECT_EQ(profile_string("ZQ", key, file), *state.record.text(key)) << key;
+    for (const char* key : design_save_keys(units)) {
+      // The metric flag is the session's: SAVE writes the window's system.
+      const std::string expected =
+          std::string_view(key) == "Metric" ? std::to_string(metric_flag()) : *state.record.text(key);
+      EXPECT_EQ(profile_string("ZQ", key, file), expected) << key;
+    }
   }
   // Both saves added a row to the one log.
   EXPECT_TRUE(fs::exists(dir_ / "zq.csv"));
