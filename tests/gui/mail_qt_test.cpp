@@ -4,6 +4,8 @@
 #include <stdlib.h>
 
 #include <QGuiApplication>
+#include <QTest>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +16,8 @@
 #include "ui/mail_buttons.h"
 #include "ui/qt/mail_qt.h"
 #include "output/qt/print_zq_qt.h"
+#include "platform/qt/qt_step_timer.h"
+#include "platform/xdg_email.h"
 #include "ui/report_buttons.h"
 #include "ui/session_flags.h"
 #include "tests/core/storage_support.h"
@@ -77,6 +81,42 @@ TEST(EmailReportButton, ComposesTheReportMailInTheUsersMailProgram) {
   else
     unsetenv("XDG_CACHE_HOME");
   fs::current_path(old_cwd);
+  fs::remove_all(wf);
+}
+
+// A hand-off that fails slowly, twice: the press returns at once and the
+// window's event loop carries the watch, the retry and finally the notice.
+TEST(MailHandOff, IsWatchedOnTheEventLoopWithoutTheWindowWaiting) {
+  const std::string old_path = getenv("PATH") ? getenv("PATH") : "";
+  const fs::path wf = fs::temp_directory_path() / "zq_gui_mail_hand_off";
+  fs::remove_all(wf);
+  fs::create_directories(wf / "bin");
+  {
+    std::ofstream script(wf / "bin/xdg-email");
+    script << "#!/bin/sh\necho try >> '" << (wf / "tries").string() << "'\nsleep 0.3\nexit 4\n";
+  }
+  fs::permissions(wf / "bin/xdg-email", fs::perms::owner_all);
+  setenv("PATH", ((wf / "bin").string() + ":" + old_path).c_str(), 1);
+  testing::spit(wf / "zq.ini", "[ZQ]\r\n");
+
+  ScopedMessageRecorder messages;
+  qt::QtStepTimer steps;
+  XdgEmailClient client{system_program_runner(), wf / "mail", &steps};
+  MailMessage message;
+  message.recipients = {"designer@example.org"};
+  message.attachments = {{(wf / "zq.ini").string(), std::nullopt}};
+  const auto pressed = std::chrono::steady_clock::now();
+  const MailOutcome outcome = client.compose(message);
+  EXPECT_LT(std::chrono::steady_clock::now() - pressed, std::chrono::milliseconds(250));
+  EXPECT_TRUE(outcome.shown);
+  EXPECT_TRUE(messages.recorder.shown.empty());
+
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.recorder.shown.empty(); }, 5000));
+  EXPECT_EQ(testing::slurp(wf / "tries"), "try\ntry\n");
+  ASSERT_EQ(messages.recorder.shown.size(), 1u);
+  EXPECT_NE(messages.recorder.shown[0].text.find((wf / "mail").string() + "/"), std::string::npos);
+
+  setenv("PATH", old_path.c_str(), 1);
   fs::remove_all(wf);
 }
 
