@@ -29,11 +29,12 @@ std::vector<std::string> xdg_email_argv(const MailMessage& message);
 
 // Where the messages' folders are made: $XDG_CACHE_HOME/zq/mail (default
 // ~/.cache/zq/mail). A mail program splits its attachment list at commas, so
-// a place whose path has one is not used; the temporary folder serves then.
+// a cache whose path has one is not used; a folder of the user's own in the
+// temporary folder, closed to others, serves then. Empty when there is none.
 std::filesystem::path message_folders_root();
 
 // A new, empty folder of its own under `root` for one message, its name
-// free of commas; empty when none can be made.
+// free of commas; empty when none can be made (or `root` is empty).
 std::filesystem::path make_message_folder(const std::filesystem::path& root);
 
 // The message with each attachment that is a file replaced by a copy in

@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <map>
+#include <string_view>
 #include <thread>
 
 #include "platform/program_runner.h"
@@ -64,7 +66,10 @@ class PosixProgramRunner : public ProgramRunner {
     const auto known = ended_.find(id);
     if (known != ended_.end()) return known->second;
     int status = 0;
-    const pid_t done = waitpid(static_cast<pid_t>(id), &status, WNOHANG);
+    pid_t done = 0;
+    do {
+      done = waitpid(static_cast<pid_t>(id), &status, WNOHANG);
+    } while (done < 0 && errno == EINTR);
     if (done == 0) return std::nullopt;
     int code = 127;  // no longer ours to collect: count it as a failed start
     if (done == static_cast<pid_t>(id)) code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

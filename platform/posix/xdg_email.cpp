@@ -1,5 +1,6 @@
 #include "platform/xdg_email.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -98,6 +99,24 @@ class HandOff {
   bool retried_ = false;
 };
 
+// A folder of this user's own in the temporary folder, which everyone may
+// write to: made with no access for others, and used only if it is a real
+// folder owned by this user (not one another user made under that name, nor
+// a link); otherwise a fresh one with a random name.
+fs::path private_temp_folder() {
+  std::error_code ec;
+  fs::path tmp = fs::temp_directory_path(ec);
+  if (ec || has_comma(tmp)) tmp = "/tmp";
+  const fs::path mine = tmp / ("zq-messages-" + std::to_string(getuid()));
+  mkdir(mine.c_str(), 0700);
+  struct stat st {};
+  if (lstat(mine.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() && (st.st_mode & 077) == 0)
+    return mine;
+  std::string pattern = (tmp / "zq-messages-XXXXXX").string();
+  if (mkdtemp(pattern.data())) return pattern;
+  return {};
+}
+
 }  // namespace
 
 std::vector<std::string> xdg_email_argv(const MailMessage& message) {
@@ -123,15 +142,12 @@ fs::path message_folders_root() {
     cache = xdg;
   else if (home && *home == '/')
     cache = fs::path(home) / ".cache";
-  fs::path root = cache.empty() ? fs::path() : cache / "zq" / "mail";
-  if (root.empty() || has_comma(root)) {
-    std::error_code ec;
-    root = fs::temp_directory_path(ec) / ("zq-messages-" + std::to_string(getuid()));
-  }
-  return root;
+  if (!cache.empty() && !has_comma(cache)) return cache / "zq" / "mail";
+  return private_temp_folder();
 }
 
 fs::path make_message_folder(const fs::path& root) {
+  if (root.empty()) return {};
   std::error_code ec;
   fs::create_directories(root, ec);
   const std::time_t now = std::time(nullptr);

@@ -301,7 +301,16 @@ TEST_F(FakeXdgEmail, FailingHandOffIsRetriedWithoutTheDesktopVariable) {
 TEST_F(FakeXdgEmail, MessagesAreKeptInTheCacheUnlessItsPathHasAComma) {
   EXPECT_EQ(message_folders_root(), fs::path(tmp_.file("cache")) / "zq" / "mail");
   setenv("XDG_CACHE_HOME", tmp_.file("a,b").c_str(), 1);
-  EXPECT_EQ(message_folders_root().string().find(','), std::string::npos) << message_folders_root();
+  const char* tmpdir = getenv("TMPDIR");
+  const std::string old_tmpdir = tmpdir ? tmpdir : "";
+  setenv("TMPDIR", tmp_.str().c_str(), 1);
+  const fs::path elsewhere = message_folders_root();
+  restore("TMPDIR", tmpdir != nullptr, old_tmpdir);
+  EXPECT_EQ(elsewhere.parent_path(), tmp_.path());
+  EXPECT_EQ(elsewhere.string().find(','), std::string::npos) << elsewhere;
+  // In the temporary folder the messages' folder is closed to other users.
+  EXPECT_EQ(fs::status(elsewhere).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+  EXPECT_EQ(make_message_folder(fs::path()), fs::path());
 }
 
 TEST_F(FakeXdgEmail, FailureAndAbsenceAreReported) {
