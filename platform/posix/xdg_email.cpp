@@ -171,10 +171,11 @@ MailMessage with_copied_attachments(const MailMessage& message, const fs::path& 
   std::set<std::string> taken;
   for (MailAttachment& a : copied.attachments) {
     if (!is_file(a.path)) continue;
-    std::string name = fs::path(a.path).filename().string();
-    for (char& c : name)
+    std::string own = fs::path(a.path).filename().string();
+    for (char& c : own)
       if (c == ',') c = '_';
-    for (int n = 2; taken.count(name); ++n) name = std::to_string(n) + "-" + fs::path(a.path).filename().string();
+    std::string name = own;
+    for (int n = 2; taken.count(name); ++n) name = std::to_string(n) + "-" + own;
     const fs::path copy = folder / name;
     if (!copy_regular_file(a.path, copy, kMaxAttachmentBytes)) continue;
     taken.insert(name);

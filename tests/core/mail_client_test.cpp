@@ -100,20 +100,23 @@ TEST(XdgEmailMessageFolders, EachMessageKeepsItsOwnFiles) {
 TEST_F(XdgEmailFixture, AttachmentsThatAreNoFilesAreLeftOutAndNamesStayApart) {
   fs::create_directories(tmp.path() / "other");
   test::spit(tmp.file("other/ZQ.csv"), "other");
+  test::spit(tmp.file("other/a,b.csv"), "ab");
+  test::spit(tmp.file("a_b.csv"), "a_b");
   MailMessage m;
   m.subject = "Hi Designer, my ZQ results are attached";
   m.recipients = {"designer@example.org"};
-  m.attachments = {{tmp.file("ZQ.csv"), "ZQ.csv"},
-                   {"", ""},
-                   {tmp.file("gone.csv"), "gone.csv"},
-                   {tmp.str(), "dir"},
-                   {tmp.file("other/ZQ.csv"), "ZQ.csv"}};
+  m.attachments = {{tmp.file("ZQ.csv"), "ZQ.csv"},        {"", ""},
+                   {tmp.file("gone.csv"), "gone.csv"},    {tmp.str(), "dir"},
+                   {tmp.file("other/ZQ.csv"), "ZQ.csv"},  {tmp.file("a_b.csv"), "a_b.csv"},
+                   {tmp.file("other/a,b.csv"), "a,b.csv"}};
   client.compose(m);
   ASSERT_EQ(runner.runs.size(), 1u);
   const std::string folder = folder_of(runner.runs[0]);
   EXPECT_EQ(runner.runs[0], (Argv{"xdg-email", "--subject", "Hi Designer, my ZQ results are attached", "--attach",
-                                  folder + "/ZQ.csv", "--attach", folder + "/2-ZQ.csv", "designer@example.org"}));
+                                  folder + "/ZQ.csv", "--attach", folder + "/2-ZQ.csv", "--attach", folder + "/a_b.csv",
+                                  "--attach", folder + "/2-a_b.csv", "designer@example.org"}));
   EXPECT_EQ(test::slurp(folder + "/2-ZQ.csv"), "other");
+  EXPECT_EQ(test::slurp(folder + "/2-a_b.csv"), "ab");
 }
 
 TEST(XdgEmailArgv, BodyTextWithoutMarkupAndRecipientsWithoutBlanks) {
