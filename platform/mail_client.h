@@ -60,5 +60,7 @@ std::unique_ptr<MailClient> make_system_mail_client(MailClientUse use);
 // folder of the first file meant for the message, so the files can be
 // attached by hand.
 std::string no_mail_program_text(const MailMessage& message);
+// The same message naming `folder`.
+std::string no_mail_program_text_naming(const std::string& folder);
 
 }  // namespace zq

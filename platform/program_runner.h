@@ -2,6 +2,8 @@
 // Starting a helper program (the mail program's xdg-email) on Linux, without
 // a shell, so no text of a message (a subject, a path) is ever read as shell
 // syntax. Tests use RecordingProgramRunner (tests/support/facility_doubles.h).
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,16 +15,32 @@ struct RunOutcome {
   bool still_running = false;
 };
 
+// A program started by a ProgramRunner, as long as it is watched.
+using ProgramId = long;
+
 class ProgramRunner {
  public:
   virtual ~ProgramRunner() = default;
-  // argv[0] is looked up on PATH.
-  virtual RunOutcome run(const std::vector<std::string>& argv) = 0;
+  // Starts argv[0], looked up on PATH, detached from the program: a session
+  // of its own, input from and output to /dev/null, and without the
+  // environment variables named in `unset`. Returns at once; nullopt when the
+  // program could not be started.
+  virtual std::optional<ProgramId> start(const std::vector<std::string>& argv,
+                                         const std::vector<std::string>& unset = {}) = 0;
+  // The exit code once the program has ended (128 + signal when killed);
+  // nullopt while it runs. Never waits.
+  virtual std::optional<int> exit_code(ProgramId id) = 0;
+  // Stops watching: the program is collected whenever it ends.
+  virtual void release(ProgramId id) = 0;
 };
 
-// Linux only. Waits up to a few seconds: xdg-email either fails at once or
-// hands over to a mail program that may stay in front of it for as long as
-// the user composes.
+// Starts the program and waits up to `wait` for it to end: either it ends
+// (its exit code), or it is still running and left to itself.
+RunOutcome run_and_wait(ProgramRunner& runner, const std::vector<std::string>& argv,
+                        std::chrono::milliseconds wait = std::chrono::seconds(4),
+                        const std::vector<std::string>& unset = {});
+
+// Linux only.
 ProgramRunner& system_program_runner();
 
 }  // namespace zq

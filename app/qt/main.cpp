@@ -6,6 +6,8 @@
 #include "ui/qt/mail_qt.h"
 #include "platform/qt/layout_builder.h"
 #include "platform/qt/qt_message_boxes.h"
+#include "platform/qt/qt_step_timer.h"
+#include "platform/xdg_email.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -17,6 +19,10 @@ int main(int argc, char** argv) {
 
   zq::qt::QtMessageBoxes boxes;
   zq::set_message_boxes(&boxes);
+  // Mail hand-offs are watched on the event loop, so the window never waits.
+  zq::qt::QtStepTimer steps;
+  zq::set_step_timer(&steps);
+  zq::prune_message_folders(zq::message_folders_root());
   zq::qt::install_report_mailing();
   auto drag = zq::make_system_drag_setting();
   zq::ProgramParts parts{
@@ -27,6 +33,7 @@ int main(int argc, char** argv) {
       [] { zq::shell::run_main_window(zq::shell::program_commands()); },
   };
   zq::run_program(parts);
+  zq::set_step_timer(nullptr);
   zq::set_message_boxes(nullptr);
   return 0;
 }

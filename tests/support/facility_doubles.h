@@ -18,6 +18,7 @@
 #include "platform/open_file_dialog.h"
 #include "platform/program_runner.h"
 #include "platform/spreadsheet.h"
+#include "platform/step_timer.h"
 
 namespace zq {
 
@@ -158,16 +159,54 @@ class RecordingMailClient : public MailClient {
   MailOutcome outcome{true, ""};
 };
 
-// Records the argv of every program it is asked to start, starting none, and
-// answers with `outcome`.
+// Records the argv (and the variables left out) of every program it is asked
+// to start, starting none. Each start takes the next of `outcomes`, or
+// `outcome` when none is left: not started, ended with its exit code, or
+// running for as long as it is watched.
 class RecordingProgramRunner : public ProgramRunner {
  public:
-  RunOutcome run(const std::vector<std::string>& argv) override {
+  std::optional<ProgramId> start(const std::vector<std::string>& argv,
+                                 const std::vector<std::string>& unset = {}) override {
     runs.push_back(argv);
-    return outcome;
+    unsets.push_back(unset);
+    RunOutcome next = outcome;
+    if (!outcomes.empty()) {
+      next = outcomes.front();
+      outcomes.pop_front();
+    }
+    if (!next.started) return std::nullopt;
+    started.push_back(next);
+    return static_cast<ProgramId>(started.size() - 1);
   }
+  std::optional<int> exit_code(ProgramId id) override {
+    const RunOutcome& run = started.at(static_cast<std::size_t>(id));
+    if (run.still_running) return std::nullopt;
+    return run.exit_code;
+  }
+  void release(ProgramId id) override { released.push_back(id); }
+
   std::vector<std::vector<std::string>> runs;
+  std::vector<std::vector<std::string>> unsets;
+  std::vector<ProgramId> released;
+  std::deque<RunOutcome> outcomes;
   RunOutcome outcome{true, 0, false};
+
+ private:
+  std::vector<RunOutcome> started;
+};
+
+// Keeps the repeated steps; finish() runs each until it is done, without
+// sleeping.
+class HeldSteps : public StepTimer {
+ public:
+  void repeat(std::chrono::milliseconds, std::function<bool()> step) override { steps.push_back(std::move(step)); }
+  void finish() {
+    for (auto& step : steps)
+      while (step()) {
+      }
+    steps.clear();
+  }
+  std::vector<std::function<bool()>> steps;
 };
 
 }  // namespace zq
