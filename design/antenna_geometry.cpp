@@ -1,5 +1,7 @@
 #include "design/antenna_geometry.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string_view>
 #include <utility>
 
@@ -85,19 +87,33 @@ std::vector<std::string> design_checks(const DesignRecord& r, UnitSystem units) 
     checks.push_back("The tuning coil is " + length(r, "CCD", units) + " across, wider than the " +
                      length(r, "CD", units) +
                      " cylinders: use a smaller coil diameter (CCD) or larger cylinders (CD) and recalculate.");
-  if (r.SCT.value() < 1)
-    checks.push_back(
-        "The tap is " + shown(r, "SCT", units) + " turns from the bottom of the coil, less than one turn: " +
-        (units == UnitSystem::Imperial ? std::string("lower the tap ratio (CT) or use") : std::string("use")) +
-        " a smaller source coil diameter (SCD) and recalculate.");
+  // The source coil's reactance is the tuning coil's divided by the tap
+  // ratio; out of 1 to 100 ohms the tap cannot be trusted, so only the
+  // reactance is reported then.
+  const bool imperial = units == UnitSystem::Imperial;
   const Decimal reactance = r.XSC.value();
-  if (reactance < 1 || reactance > 100)
-    checks.push_back("The source coil's reactance is " + shown(r, "XSC", units) +
-                     " ohms, outside 1 to 100 ohms, so the source coil could not be matched: " +
-                     (units == UnitSystem::Imperial
-                          ? std::string("change the tap ratio (CT) and recalculate.")
-                          : std::string("change the cylinders (CD, LD) or the frequency (F) so the tuning coil's "
-                                        "reactance (XL) lies between 40 and 4000 ohms, and recalculate.")));
+  if (reactance < 1 || reactance > 100) {
+    std::string sentence = "The source coil's reactance is " + shown(r, "XSC", units) +
+                           " ohms, outside 1 to 100 ohms, so the source coil could not be matched: ";
+    const double coil_reactance = r.XL.as_double();
+    const double lowest_ratio = std::max(1.0, std::ceil(coil_reactance / 100));
+    const double highest_ratio = std::min(255.0, std::floor(coil_reactance));
+    if (imperial && coil_reactance > 0 && lowest_ratio <= highest_ratio)
+      sentence += "set the tap ratio (CT, now " + shown(r, "CT", units) + ") between " +
+                  std::to_string(static_cast<int>(lowest_ratio)) + " and " +
+                  std::to_string(static_cast<int>(highest_ratio)) + " and recalculate.";
+    else
+      sentence += "change the cylinders (CD, LD) so that the tuning coil's reactance (XL, now " +
+                  shown(r, "XL", units) + " ohms) lies between " + (imperial ? "1 and 25500" : "40 and 4000") +
+                  " ohms, and recalculate.";
+    checks.push_back(std::move(sentence));
+  } else if (r.SCT.value() < 1) {
+    checks.push_back("The tap is " + shown(r, "SCT", units) +
+                     " turns from the bottom of the coil, less than one turn: " +
+                     (imperial ? "lower the tap ratio (CT, now " + shown(r, "CT", units) + ")"
+                               : std::string("use smaller cylinders (CD or LD)")) +
+                     " and recalculate.");
+  }
   return checks;
 }
 

@@ -68,7 +68,8 @@ const char* length_unit(UnitSystem units);
 // each, naming the values and what to change; empty when nothing needs saying.
 // They only advise: nothing is blocked by them. A design with an input at or
 // below zero gets that one sentence only, since its calculated values mean
-// nothing.
+// nothing; a source coil that could not be matched is said instead of its
+// tap, whose turns then mean nothing either.
 std::vector<std::string> design_checks(const DesignRecord& r, UnitSystem units);
 
 }  // namespace zq

@@ -99,19 +99,38 @@ TEST(AntennaGeometry, DesignChecks) {
         "or larger cylinders (CD) and recalculate."}},
       {UnitSystem::Imperial,
        {{"F", "14.2"}, {"CD", "4"}, {"LD", "3"}, {"WD", "0.125"}, {"SP", "0.125"}, {"CCD", "4"}},
-       {"The tap is 0.621 turns from the bottom of the coil, less than one turn: lower the tap ratio (CT) or use "
-        "a smaller source coil diameter (SCD) and recalculate."}},
+       {"The tap is 0.621 turns from the bottom of the coil, less than one turn: lower the tap ratio (CT, now 40) "
+        "and recalculate."}},
       {UnitSystem::Metric,
        {{"F", "28"}, {"CD", "100"}, {"LD", "3"}, {"WD", "2"}, {"SP", "2"}, {"CCD", "100"}},
-       {"The tap is 0.384 turns from the bottom of the coil, less than one turn: use a smaller source coil "
-        "diameter (SCD) and recalculate."}},
-      // Tap ratio 0: no source-coil inductance, so the loop ends at its floor.
+       {"The tap is 0.384 turns from the bottom of the coil, less than one turn: use smaller cylinders (CD or LD) "
+        "and recalculate."}},
+      // The source coil's loop ended at its floor: tap ratio 0 gives no
+      // source-coil inductance, tap ratio 10 too much; the tap turns are then
+      // not worth a sentence of their own.
       {UnitSystem::Imperial,
        {{"F", "7.15"}, {"CD", "4"}, {"LD", "3"}, {"WD", "0.125"}, {"SP", "0.125"}, {"CCD", "4"}, {"CT", "0"}},
-       {"The tap is 0.000 turns from the bottom of the coil, less than one turn: lower the tap ratio (CT) or use "
-        "a smaller source coil diameter (SCD) and recalculate.",
-        "The source coil's reactance is 0.000 ohms, outside 1 to 100 ohms, so the source coil could not be "
-        "matched: change the tap ratio (CT) and recalculate."}},
+       {"The source coil's reactance is 0.000 ohms, outside 1 to 100 ohms, so the source coil could not be "
+        "matched: set the tap ratio (CT, now 0) between 8 and 255 and recalculate."}},
+      {UnitSystem::Imperial,
+       {{"F", "7.15"}, {"CD", "4"}, {"LD", "3"}, {"WD", "0.125"}, {"SP", "0.125"}, {"CCD", "4"}, {"CT", "5"}},
+       {"The source coil's reactance is 144.280 ohms, outside 1 to 100 ohms, so the source coil could not be "
+        "matched: set the tap ratio (CT, now 5) between 8 and 255 and recalculate."}},
+      // No tap ratio brings it into range: the cylinders must change.
+      {UnitSystem::Imperial,
+       {{"F", "0.5"}, {"CD", "0.5"}, {"LD", "1"}, {"WD", "0.02"}, {"SP", "0.02"}, {"CCD", "0.5"}, {"CT", "1"}},
+       {"The tuning coil is 623.42 in long but the gap between the cylinders is 0.500 in: use a larger coil "
+        "diameter (CCD) and recalculate.",
+        "The source coil's reactance is 9999.999 ohms, outside 1 to 100 ohms, so the source coil could not be "
+        "matched: change the cylinders (CD, LD) so that the tuning coil's reactance (XL, now 34164.4180 ohms) lies "
+        "between 1 and 25500 ohms, and recalculate."}},
+      {UnitSystem::Metric,
+       {{"F", "1.8"}, {"CD", "20"}, {"LD", "2"}, {"WD", "1"}, {"SP", "1"}, {"CCD", "20"}},
+       {"The tuning coil is 4580.28 mm long but the gap between the cylinders is 20.000 mm: use a larger coil "
+        "diameter (CCD) and recalculate.",
+        "The source coil's reactance is 508.860 ohms, outside 1 to 100 ohms, so the source coil could not be "
+        "matched: change the cylinders (CD, LD) so that the tuning coil's reactance (XL, now 20354.3763 ohms) lies "
+        "between 40 and 4000 ohms, and recalculate."}},
       {UnitSystem::Imperial,
        {{"F", "0"}, {"CD", "2"}, {"LD", "3"}, {"WD", "0.125"}, {"SP", "0.125"}, {"CCD", "2"}},
        {"F is 0.000 MHz: the inputs F, CD, LD, WD, SP and CCD must all be above zero; enter a value above zero "

@@ -42,10 +42,8 @@ TEST(Zqcalc, CheckPrintsItsSentencesAfterTheValues) {
        "The tuning coil is 6.13 in long but the gap between the cylinders is 2.000 in: use a larger coil diameter "
        "(CCD) and recalculate.\n"},
       {{"F=7.15", "CD=4", "LD=3", "WD=0.125", "SP=0.125", "CCD=4", "CT=0"},
-       "The tap is 0.000 turns from the bottom of the coil, less than one turn: lower the tap ratio (CT) or use a "
-       "smaller source coil diameter (SCD) and recalculate.\n"
        "The source coil's reactance is 0.000 ohms, outside 1 to 100 ohms, so the source coil could not be matched: "
-       "change the tap ratio (CT) and recalculate.\n"},
+       "set the tap ratio (CT, now 0) between 8 and 255 and recalculate.\n"},
       {{"--metric", "F=7.15", "CD=50", "LD=3", "WD=3", "SP=3", "CCD=50"},
        "The tuning coil is 162.00 mm long but the gap between the cylinders is 50.000 mm: use a larger coil "
        "diameter (CCD) and recalculate.\n"},
