@@ -6,6 +6,7 @@
 
 #include "cli/report_output.h"
 #include "cli/report_rtf.h"
+#include "design/antenna_geometry.h"
 #include "design/design_record.h"
 #include "design/engine.h"
 #include "ui/calculator_state.h"
@@ -19,7 +20,8 @@ namespace zq::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: zqcalc [--metric] [--in FILE] [--save NAME] [--report OUT] [NAME=VALUE ...]\n"
+    "usage: zqcalc [--metric] [--in FILE] [--save NAME] [--report OUT] [--check]\n"
+    "              [NAME=VALUE ...]\n"
     "\n"
     "Recalculates a ZQ antenna design and prints every value as NAME=VALUE.\n"
     "\n"
@@ -41,6 +43,11 @@ constexpr const char* kUsage =
     "               or NAME.INI after --save) as Print/View shows it: OUT.pdf as\n"
     "               PDF, OUT.wmf as a placeable Windows metafile page image,\n"
     "               OUT.rtf as the rich-text document \"email Report\" attaches\n"
+    "  --check      after the values, print what a builder should know about the\n"
+    "               design (a coil longer than the gap or wider than the\n"
+    "               cylinders, a tap below one turn, a source coil that could not\n"
+    "               be matched, inputs at or below zero), one sentence a line;\n"
+    "               nothing when there is nothing to say; the exit status stays 0\n"
     "\n"
     "Names are the design's own, e.g. F (MHz), CD, LD, WD, SP, CCD, FAC, CT.\n"
     "Example:\n"
@@ -61,6 +68,7 @@ struct Options {
   std::optional<std::string> in_file;
   std::optional<std::string> save_name;
   std::optional<std::string> report_file;
+  bool check = false;
   std::vector<Assignment> assignments;
 };
 
@@ -75,6 +83,7 @@ constexpr OptionSpec kOptions[] = {
     {"--in", true, [](Options& o, const std::string& v) { o.in_file = v; }},
     {"--save", true, [](Options& o, const std::string& v) { o.save_name = v; }},
     {"--report", true, [](Options& o, const std::string& v) { o.report_file = v; }},
+    {"--check", false, [](Options& o, const std::string&) { o.check = true; }},
 };
 
 // The window effects of SAVE, for a program without a window: messages go to
@@ -239,6 +248,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (view.recalc_queued) recalculate(state.record, state.units, metric_flag());
   }
   print_design(state.record, o.metric, out);
+  if (o.check)
+    for (const std::string& sentence : design_checks(state.record, state.units)) out << sentence << '\n';
   if (!out.flush()) return output_failed(err);
   // The report reads the design file again, as Print/View does.
   if (o.report_file && is_rtf_report_name(*o.report_file))

@@ -29,5 +29,39 @@ TEST(Zqcalc, PrintsEveryValueInTableOrder) {
   EXPECT_EQ(zqcalc({"--help"}).status, 0);
 }
 
+// --check adds its sentences after the values, one a line, and never changes
+// the exit status; a design with nothing to say prints the values alone.
+TEST(Zqcalc, CheckPrintsItsSentencesAfterTheValues) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string sentences;
+  };
+  const Case cases[] = {
+      {{"F=7.15", "CD=4", "LD=3", "WD=0.125", "SP=0.125", "CCD=4"}, ""},
+      {{"F=7.15", "CD=2", "LD=3", "WD=0.125", "SP=0.125", "CCD=2"},
+       "The tuning coil is 6.13 in long but the gap between the cylinders is 2.000 in: use a larger coil diameter "
+       "(CCD) and recalculate.\n"},
+      {{"F=7.15", "CD=4", "LD=3", "WD=0.125", "SP=0.125", "CCD=4", "CT=0"},
+       "The source coil's reactance is 0.000 ohms, outside 1 to 100 ohms, so the source coil could not be matched: "
+       "set the tap ratio (CT, now 0) between 8 and 255 and recalculate.\n"},
+      {{"--metric", "F=7.15", "CD=50", "LD=3", "WD=3", "SP=3", "CCD=50"},
+       "The tuning coil is 162.00 mm long but the gap between the cylinders is 50.000 mm: use a larger coil "
+       "diameter (CCD) and recalculate.\n"},
+      {{},
+       "F is 0.000 MHz, CD is 0.000 in, LD is 0.000, WD is 0.000 in, SP is 0.000 in and CCD is 0.000 in: the "
+       "inputs F, CD, LD, WD, SP and CCD must all be above zero; enter a value above zero and recalculate, until "
+       "then the calculated values are zero or meaningless.\n"},
+  };
+  for (const Case& c : cases) {
+    const CliResult values = zqcalc(c.args);
+    std::vector<std::string> with_check = c.args;
+    with_check.push_back("--check");
+    const CliResult checked = zqcalc(with_check);
+    EXPECT_EQ(checked.status, 0) << checked.err;
+    EXPECT_EQ(checked.err, "");
+    EXPECT_EQ(checked.out, values.out + c.sentences) << c.sentences;
+  }
+}
+
 }  // namespace
 }  // namespace zq
