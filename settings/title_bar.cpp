@@ -4,10 +4,10 @@
 
 namespace zq {
 
-bool title_bar_reachable(const ScreenRect& window, std::span<const ScreenRect> screens) {
+bool title_bar_reachable(const Rect& window, std::span<const Rect> screens) {
   if (screens.empty()) return true;
   const int need_width = std::clamp(window.width, 1, kReachableTitleWidth);
-  for (const ScreenRect& screen : screens) {
+  for (const Rect& screen : screens) {
     // The title strip clipped to the screen; long arithmetic, as saved
     // positions may be anything.
     const long long left = std::max<long long>(window.x, screen.x);

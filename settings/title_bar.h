@@ -4,15 +4,9 @@
 // in view, would put it out of the user's reach.
 #include <span>
 
-namespace zq {
+#include "platform/geometry.h"
 
-// A rectangle in screen pixels.
-struct ScreenRect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-};
+namespace zq {
 
 // How much of the title bar must lie on one screen: enough to grab and drag.
 inline constexpr int kReachableTitleWidth = 40;
@@ -21,6 +15,7 @@ inline constexpr int kReachableTitleHeight = 20;
 // True when at least kReachableTitleWidth × kReachableTitleHeight pixels of
 // the strip along the window's top edge (the whole width for a narrower
 // window) lie within one screen's area. With no screens known, true.
-bool title_bar_reachable(const ScreenRect& window, std::span<const ScreenRect> screens);
+// Rectangles here are in screen pixels.
+bool title_bar_reachable(const Rect& window, std::span<const Rect> screens);
 
 }  // namespace zq

@@ -13,7 +13,7 @@ namespace {
 // (a screen that is gone, a window pushed almost off one) would put the
 // window out of reach; such a position is not applied.
 bool on_some_screen(const QPoint& top_left, const QSize& size) {
-  std::vector<ScreenRect> screens;
+  std::vector<Rect> screens;
   for (const QScreen* screen : QGuiApplication::screens()) {
     const QRect area = screen->availableGeometry();
     screens.push_back({area.x(), area.y(), area.width(), area.height()});

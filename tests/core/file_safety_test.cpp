@@ -97,6 +97,18 @@ struct StillWindow : PlacementTarget {
   void maximize() override { moved = true; }
 };
 
+// Opens the settings file, restores and saves the main window's place and
+// closes it again, as a run of the program does; true when the window moved.
+bool main_window_moved_by_settings(const fs::path& file) {
+  SettingsManager settings;
+  settings.open(file.string());
+  StillWindow window;
+  settings.restore_placement("Main", window);
+  settings.save_placement("Main", window);
+  settings.close();
+  return window.moved;
+}
+
 // No file of this process may grow beyond `bytes`, as on a full disk.
 bool limit_file_size(rlim_t bytes) {
   ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails instead of ending the process
@@ -154,16 +166,7 @@ TEST_F(FileSafetyTest, NothingWaitsOnOrReplacesASpecialFile) {
          RecordingView view;
          return !save_scratch_design(s, view);
        }},
-      {"the settings file", "zq.INI",
-       [&] {
-         SettingsManager settings;
-         settings.open((dir_ / "zq.INI").string());
-         StillWindow window;
-         settings.restore_placement("Main", window);
-         settings.save_placement("Main", window);
-         settings.close();
-         return !window.moved;
-       }},
+      {"the settings file", "zq.INI", [&] { return !main_window_moved_by_settings(dir_ / "zq.INI"); }},
       {"zqcalc --in", "726.INI",
        [] {
          return zqcalc({"--in", "726.INI"}).status == 2;
@@ -263,13 +266,7 @@ TEST_F(FileSafetyTest, OversizeFilesReadAsEmptyAndStayAsTheyAre) {
       {"a settings file above the limit", blank_lines,
        [&] {
          fs::rename(dir_ / "726.ini", dir_ / "zq.INI");
-         SettingsManager settings;
-         settings.open((dir_ / "zq.INI").string());
-         StillWindow window;
-         settings.restore_placement("Main", window);
-         settings.save_placement("Main", window);
-         settings.close();
-         EXPECT_FALSE(window.moved);
+         EXPECT_FALSE(main_window_moved_by_settings(dir_ / "zq.INI"));
          EXPECT_EQ(slurp(dir_ / "zq.INI"), blank_lines);
        }},
   };

@@ -226,9 +226,9 @@ TEST(SettingsLocation, XdgConfigHomeElseHomeConfig) {
 // A saved position is applied only when the window's title bar can still be
 // taken hold of: at least 40 × 20 pixels of it on one screen.
 TEST(SettingsPlacement, TitleBarMustBeReachable) {
-  const zq::ScreenRect screens[] = {{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
+  const zq::Rect screens[] = {{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
   struct Case {
-    zq::ScreenRect window;
+    zq::Rect window;
     bool reachable;
     const char* what;
   };
