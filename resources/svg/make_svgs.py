@@ -396,7 +396,9 @@ def schematic():
     wx = x0 + 5
     wire_end = lo_top + 48
     b.append(f'<path d="M{wx},{up_top+8} L{wx},{wire_end}" stroke="#b00000" stroke-width="2.5"/>')
-    b.append(f'<path d="M{wx-5},{wire_end+6} L{wx},{wire_end+14} L{wx+5},{wire_end+6} M{wx-5},{wire_end-6+22} L{wx},{wire_end+22-14}" stroke="#b00000" stroke-width="1.5" fill="none"/>')
+    # below its end, an up-and-down arrow: the wire slides along the axis
+    b.append(f'<path d="M{wx},{wire_end+5} L{wx},{wire_end+21} M{wx-3},{wire_end+9} L{wx},{wire_end+5} L{wx+3},{wire_end+9} '
+             f'M{wx-3},{wire_end+17} L{wx},{wire_end+21} L{wx+3},{wire_end+17}" stroke="#b00000" stroke-width="1.2" fill="none"/>')
     b.append(f'<path d="M{wx+4},{wire_end} L{x1+8},{lo_bot-12}" stroke="#b00000" stroke-width="1"/>')
     b.append(label(x1 + 10, lo_bot - 8, "Variable capacitor wire", size=13, fill="#b00000"))
     b.append(label(x1 + 10, lo_bot + 8, "(slide to tune)", size=12, fill="#b00000"))
