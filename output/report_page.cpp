@@ -58,6 +58,22 @@ ComposedReport compose_pages(const ReportLayout& layout, int detail_count) {
   return report;
 }
 
+Rect fit_picture(const Rect& box, int width, int height) {
+  if (width <= 0 || height <= 0 || box.width <= 0 || box.height <= 0) return box;
+  // Compare box.width / box.height with width / height without rounding.
+  const std::int64_t across = static_cast<std::int64_t>(box.width) * height;
+  const std::int64_t down = static_cast<std::int64_t>(box.height) * width;
+  Rect r = box;
+  if (across > down) {  // the box is wider than the picture: full height
+    r.width = static_cast<int>((down + height / 2) / height);
+    r.x += (box.width - r.width) / 2;
+  } else {  // full width
+    r.height = static_cast<int>((across + width / 2) / width);
+    r.y += (box.height - r.height) / 2;
+  }
+  return r;
+}
+
 int number_advance(char c, const Font& font) {
   int per_mille = 556;
   if (c == '.' || c == ',' || c == ' ')

@@ -27,7 +27,7 @@ enum class ElementKind : std::uint8_t {
   Number,      // a value formatted by its display picture, right-aligned in its field
   Box,         // a rectangle with a black border and a white fill
   GroupFrame,  // a frame with its caption breaking the top edge at the left
-  Picture,     // an embedded picture by resource name, stretched to its rectangle
+  Picture,     // an embedded picture by resource name, fitted into its rectangle (see fit_picture)
 };
 
 struct Element {
@@ -68,6 +68,12 @@ inline constexpr int kGroupCaptionIndent = 80;  // caption start, from the frame
 inline int font_height(const Font& font) { return (font.points * 1000 + 36) / 72; }
 // How far below its top a group frame's border runs: through the caption's middle.
 inline int group_line_drop(const Font& font) { return (font_height(font) * 23 + 20) / 40; }
+
+// Where a picture of `width` x `height` pixels (or drawing units) is drawn in
+// its element's rectangle: as large as fits with its proportions kept,
+// centred. Every renderer places pictures by it, so no picture is stretched.
+// An empty picture or box gives the box unchanged.
+Rect fit_picture(const Rect& box, int width, int height);
 
 // The advance of a character of a number, in thousandths of an inch: Arial's
 // widths (digits 0.556 em, point and comma 0.278, minus 0.333, regular and

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <tuple>
 
+#include "output/indexed_picture.h"
 #include "platform/regular_file.h"
 
 namespace zq::report {
@@ -42,6 +43,8 @@ constexpr std::uint16_t kBrushNull = 1;
 constexpr std::uint32_t kSourceCopy = 0x00CC0020;
 constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr std::uint32_t kBiRgb = 0;   // bitmap rows stored plainly
+constexpr std::uint32_t kBiRle8 = 1;  // 8-bit rows run-length encoded
 
 void put16(std::vector<std::uint8_t>& out, int v) {
   const auto u = static_cast<std::uint16_t>(v);
@@ -89,6 +92,21 @@ std::string to_ansi(const std::string& text) {
     out.push_back(cp >= 0xA0 && cp <= 0xFF ? static_cast<char>(cp) : '?');
   }
   return out;
+}
+
+IndexedPicture pad_to_word_width(IndexedPicture picture) {
+  const int width = (picture.width + 3) & ~3;
+  if (width == picture.width) return picture;
+  std::vector<std::uint8_t> pixels;
+  pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(picture.height));
+  for (int row = 0; row < picture.height; ++row) {
+    const auto first = picture.pixels.begin() + static_cast<std::ptrdiff_t>(row) * picture.width;
+    pixels.insert(pixels.end(), first, first + picture.width);
+    pixels.resize(pixels.size() + static_cast<std::size_t>(width - picture.width), *(first + picture.width - 1));
+  }
+  picture.width = width;
+  picture.pixels = std::move(pixels);
+  return picture;
 }
 
 class MetafileBuilder {
@@ -188,40 +206,58 @@ class MetafileBuilder {
     text(right - width, y, s, font, advances);
   }
 
+  // A picture as an 8-bit palette bitmap, run-length encoded when that is
+  // smaller: the report's line-art pictures shrink to a small part of their
+  // 24-bit size, which keeps the page images and the documents that embed
+  // them small.
   void picture(const Rect& r, const PictureImage& image) {
-    const int row_bytes = (image.width * 3 + 3) & ~3;
+    // The bitmap is stored a whole number of 32-bit words wide, the extra
+    // columns repeating each row's last pixel, and the record draws only the
+    // picture's own columns: some players lay decoded run-length rows out at
+    // that padded width and would shear a picture of any other width.
+    const IndexedPicture indexed = pad_to_word_width(index_colours(image));
+    const std::size_t plain_size = static_cast<std::size_t>(indexed.width) * static_cast<std::size_t>(indexed.height);
+    std::vector<std::uint8_t> packed = rle8_rows(indexed);
+    const bool run_length = packed.size() < plain_size;
+    if (!run_length) {
+      packed.clear();
+      packed.reserve(plain_size);
+      for (int row = indexed.height - 1; row >= 0; --row) {
+        const auto first = indexed.pixels.begin() + static_cast<std::ptrdiff_t>(row) * indexed.width;
+        packed.insert(packed.end(), first, first + indexed.width);
+      }
+    }
+    const Rect at = fit_picture(r, image.width, image.height);
     std::vector<std::uint8_t> params;
     put32(params, kSourceCopy);
-    put16(params, 0);  // colours are RGB values, not palette indices
+    put16(params, 0);  // the colour table holds RGB values, not indices into a palette
     put16(params, image.height);
     put16(params, image.width);
     put16(params, 0);
     put16(params, 0);
-    put16(params, coord(r.height));
-    put16(params, coord(r.width));
-    put16(params, coord(r.y));
-    put16(params, coord(r.x));
-    // BITMAPINFOHEADER of a bottom-up 24-bit bitmap.
+    put16(params, coord(at.height));
+    put16(params, coord(at.width));
+    put16(params, coord(at.y));
+    put16(params, coord(at.x));
+    // BITMAPINFOHEADER of a bottom-up 8-bit bitmap, then its colour table.
     put32(params, 40);
-    put32(params, static_cast<std::uint32_t>(image.width));
-    put32(params, static_cast<std::uint32_t>(image.height));
+    put32(params, static_cast<std::uint32_t>(indexed.width));
+    put32(params, static_cast<std::uint32_t>(indexed.height));
     put16(params, 1);
-    put16(params, 24);
-    put32(params, 0);
-    put32(params, static_cast<std::uint32_t>(row_bytes * image.height));
+    put16(params, 8);
+    put32(params, run_length ? kBiRle8 : kBiRgb);
+    put32(params, static_cast<std::uint32_t>(packed.size()));
     put32(params, 3780);  // 96 pixels per inch
     put32(params, 3780);
+    put32(params, static_cast<std::uint32_t>(indexed.palette.size()));
     put32(params, 0);
-    put32(params, 0);
-    for (int row = image.height - 1; row >= 0; --row) {
-      const std::uint8_t* px = image.rgb.data() + static_cast<std::size_t>(row) * image.width * 3;
-      for (int col = 0; col < image.width; ++col, px += 3) {
-        params.push_back(px[2]);
-        params.push_back(px[1]);
-        params.push_back(px[0]);
-      }
-      for (int pad = image.width * 3; pad < row_bytes; ++pad) params.push_back(0);
+    for (std::uint32_t colour : indexed.palette) {
+      params.push_back(static_cast<std::uint8_t>(colour & 0xFF));
+      params.push_back(static_cast<std::uint8_t>((colour >> 8) & 0xFF));
+      params.push_back(static_cast<std::uint8_t>((colour >> 16) & 0xFF));
+      params.push_back(0);
     }
+    params.insert(params.end(), packed.begin(), packed.end());
     raw_record(kStretchDib, params);
   }
 

@@ -5,7 +5,8 @@
 // page's bounding box in thousandths of an inch, 1000 units per inch and the
 // XOR checksum of its first ten words), then the metafile header and records:
 // map mode and window, fonts, pens and brushes, text, rectangles, the pictures
-// as 24-bit device-independent bitmaps, and the end record. The report mailing
+// as 8-bit palette device-independent bitmaps (run-length encoded when that is
+// smaller, see indexed_picture.h), and the end record. The report mailing
 // skips the 22 placeable bytes and embeds the rest as the page's picture, so
 // the logical units stay thousandths of an inch throughout.
 //

@@ -14,6 +14,8 @@ for name in mt_business_top zqantenna1 van portrait zq_008 ex2 ex3 ex5 ex6 ex7 s
 done
 rsvg-convert svg/ZQ_logo_small.svg -o "$tmp/logo.png"
 convert "$tmp/logo.png" -background white -flatten -strip "pictures/ZQ_logo_small.gif"
+# The schematic's SVG is embedded too (zq.qrc): the report draws it at the
+# printer's resolution; the bitmap serves the Help tab and the page images.
 rsvg-convert svg/ZQSchematic.svg -o "$tmp/schematic.png"
 convert "$tmp/schematic.png" -background white -flatten -type TrueColor -strip "BMP3:pictures/ZQSchematic.bmp"
 for icon in MILNM AGENT; do

@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QFontMetrics>
 #include <QPdfWriter>
+#include <QSvgRenderer>
+#include <cmath>
 #include <filesystem>
 #include <string_view>
 
@@ -48,6 +50,29 @@ void draw_text(QPainter& p, const Element& e) {
   p.drawText(text_box(fm, e), align | Qt::TextDontClip | Qt::TextSingleLine, text);
 }
 
+QRectF to_qrect(const Rect& r) { return QRectF(r.x, r.y, r.width, r.height); }
+
+// A picture that has a drawing is rendered from it through the painter, so a
+// printer or PDF gets lines at its own resolution; any other picture is drawn
+// from its pixels. Either way it keeps its proportions.
+void draw_picture(QPainter& p, const Element& e, const PictureSource* pictures) {
+  if (!pictures) return;
+  if (const auto* resources = dynamic_cast<const ResourcePictures*>(pictures)) {
+    if (const QString file = resources->drawing(e.text); !file.isEmpty()) {
+      QSvgRenderer drawing(file);
+      const QSizeF size = drawing.viewBoxF().size();
+      if (drawing.isValid() && !size.isEmpty()) {
+        // Hundredths of a drawing unit keep a fractional view box's proportions.
+        drawing.render(&p, to_qrect(fit_picture(e.rect, static_cast<int>(std::lround(size.width() * 100)),
+                                                static_cast<int>(std::lround(size.height() * 100)))));
+        return;
+      }
+    }
+  }
+  if (auto img = pictures->picture(e.text); img && img->valid())
+    p.drawImage(to_qrect(fit_picture(e.rect, img->width, img->height)), qimage_from_picture(*img));
+}
+
 }  // namespace
 
 void paint_report_page(QPainter& p, const Page& page, const PictureSource* pictures, double dpi) {
@@ -87,9 +112,7 @@ void paint_report_page(QPainter& p, const Page& page, const PictureSource* pictu
         draw_text(p, e);
         break;
       case ElementKind::Picture:
-        if (pictures) {
-          if (auto img = pictures->picture(e.text); img && img->valid()) p.drawImage(r, qimage_from_picture(*img));
-        }
+        draw_picture(p, e, pictures);
         break;
     }
   }

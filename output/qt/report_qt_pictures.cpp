@@ -1,5 +1,7 @@
 #include "output/qt/report_qt_pictures.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 
 namespace zq::report {
@@ -39,6 +41,11 @@ std::optional<PictureImage> ResourcePictures::picture(const std::string& name) c
     if (!image.isNull()) return picture_from_qimage(image);
   }
   return std::nullopt;
+}
+
+QString ResourcePictures::drawing(const std::string& name) const {
+  const QString path = ":/zq/" + QFileInfo(QString::fromStdString(name)).completeBaseName() + ".svg";
+  return QFile::exists(path) ? path : QString();
 }
 
 }  // namespace zq::report

@@ -9,6 +9,9 @@ import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FONT = "Liberation Sans, Arial, sans-serif"
+# The schematic is also drawn by the program itself (Qt SVG), which reads
+# font-family as one family name, not as a list: it names a single family.
+SCHEMATIC_FONT = "Liberation Sans"
 
 DEFS = """<defs>
 <linearGradient id="metal" x1="0" y1="0" x2="1" y2="0">
@@ -34,8 +37,8 @@ def svg(w, h, body):
             f'viewBox="0 0 {w} {h}">\n{DEFS}\n{body}\n</svg>\n')
 
 
-def text(x, y, s, size=12, weight="normal", fill="#000", anchor="start", style=""):
-    return (f'<text x="{x}" y="{y}" font-family="{FONT}" font-size="{size}" font-weight="{weight}" '
+def text(x, y, s, size=12, weight="normal", fill="#000", anchor="start", style="", font=FONT):
+    return (f'<text x="{x}" y="{y}" font-family="{font}" font-size="{size}" font-weight="{weight}" '
             f'fill="{fill}" text-anchor="{anchor}" {style}>{s}</text>')
 
 
@@ -350,12 +353,16 @@ def schematic():
     tap_y = coil_bot - 7
     shield_y = lo_top + 32
     ink = "#000000"
+
+    def label(*args, **kwargs):
+        return text(*args, font=SCHEMATIC_FONT, **kwargs)
+
     b = [f'<rect width="{w}" height="{h}" fill="#ffffff"/>']
     # cylinders
     for top, bot, name, label_y in ((up_top, up_bot, "Upper cylinder", up_top + 24),
                                     (lo_top, lo_bot, "Lower cylinder", lo_top + 52)):
         b.append(f'<rect x="{x0}" y="{top}" width="{d}" height="{bot-top}" fill="#e6e9ed" stroke="{ink}" stroke-width="2"/>')
-        b.append(text(x1 + 10, label_y, name, size=13))
+        b.append(label(x1 + 10, label_y, name, size=13))
     # tuning coil: helical turns on the axis, leads to both cylinders
     b.append(f'<path d="M{ax},{up_bot} L{ax},{coil_top} M{ax},{coil_bot} L{ax},{lo_top}" stroke="{ink}" stroke-width="2"/>')
     turns = 8
@@ -366,44 +373,45 @@ def schematic():
         pts.append(f'C{ax+20},{y} {ax+20},{y+step} {ax},{y+step}' if i % 2 == 0 else
                    f'C{ax-20},{y} {ax-20},{y+step} {ax},{y+step}')
     b.append(f'<path d="{" ".join(pts)}" stroke="{ink}" stroke-width="1.8" fill="none"/>')
-    b.append(text(x1 + 10, coil_top + 4, "Tuning coil", size=13))
+    b.append(label(x1 + 10, coil_top + 4, "Tuning coil", size=13))
     # tap of the source coil, matching capacitor, feed point
     tap_x = ax + 15
-    cap_x = 285
+    cap_x = 300
     feed_x = 340
     b.append(f'<circle cx="{tap_x}" cy="{tap_y}" r="3.5" fill="{ink}"/>')
     b.append(f'<path d="M{tap_x},{tap_y} L{cap_x-4},{tap_y} M{cap_x+4},{tap_y} L{feed_x},{tap_y}" stroke="{ink}" stroke-width="2"/>')
     b.append(f'<path d="M{cap_x-4},{tap_y-12} L{cap_x-4},{tap_y+12} M{cap_x+4},{tap_y-12} L{cap_x+4},{tap_y+12}" stroke="{ink}" stroke-width="3"/>')
-    b.append(text(cap_x, tap_y - 16, "Matching capacitor", size=13, anchor="middle"))
-    b.append(text(x1 + 10, tap_y + 20, "Tap: source coil below it", size=12, fill="#333"))
-    # the source coil: bracket from the tap to the bottom of the coil
-    b.append(f'<path d="M{x0-6},{tap_y} L{x0-10},{tap_y} L{x0-10},{coil_bot} L{x0-6},{coil_bot}" stroke="#333" stroke-width="1.5" fill="none"/>')
+    b.append(label(cap_x, tap_y - 20, "Matching capacitor", size=13, anchor="middle"))
+    # Below the feed wire and clear of the capacitor's plates.
+    b.append(label(x1 + 10, tap_y + 24, "Tap: source coil below it", size=12, fill="#333"))
     # shield of the feed line to the lower cylinder
     b.append(f'<path d="M{x1},{shield_y} L{feed_x},{shield_y}" stroke="{ink}" stroke-width="2"/>')
     b.append(f'<circle cx="{x1}" cy="{shield_y}" r="3.5" fill="{ink}"/>')
     for y in (tap_y, shield_y):
         b.append(f'<circle cx="{feed_x}" cy="{y}" r="5" fill="#ffffff" stroke="{ink}" stroke-width="2"/>')
     b.append(f'<path d="M{feed_x+5},{tap_y} L{feed_x+40},{tap_y} M{feed_x+5},{shield_y} L{feed_x+40},{shield_y}" stroke="{ink}" stroke-width="2" stroke-dasharray="5,3"/>')
-    b.append(text(feed_x + 12, (tap_y + shield_y) / 2 + 5, "Feed point", size=14, weight="bold"))
-    b.append(text(feed_x + 12, shield_y + 20, "to the transmitter", size=12, fill="#333"))
+    b.append(label(feed_x + 12, (tap_y + shield_y) / 2 + 5, "Feed point", size=14, weight="bold"))
+    b.append(label(feed_x + 12, shield_y + 20, "to the transmitter", size=12, fill="#333"))
     # variable capacitor wire down the inside edge of both cylinders
     wx = x0 + 5
     wire_end = lo_top + 48
     b.append(f'<path d="M{wx},{up_top+8} L{wx},{wire_end}" stroke="#b00000" stroke-width="2.5"/>')
-    b.append(f'<path d="M{wx-5},{wire_end+6} L{wx},{wire_end+14} L{wx+5},{wire_end+6} M{wx-5},{wire_end-6+22} L{wx},{wire_end+22-14}" stroke="#b00000" stroke-width="1.5" fill="none"/>')
+    # below its end, an up-and-down arrow: the wire slides along the axis
+    b.append(f'<path d="M{wx},{wire_end+5} L{wx},{wire_end+21} M{wx-3},{wire_end+9} L{wx},{wire_end+5} L{wx+3},{wire_end+9} '
+             f'M{wx-3},{wire_end+17} L{wx},{wire_end+21} L{wx+3},{wire_end+17}" stroke="#b00000" stroke-width="1.2" fill="none"/>')
     b.append(f'<path d="M{wx+4},{wire_end} L{x1+8},{lo_bot-12}" stroke="#b00000" stroke-width="1"/>')
-    b.append(text(x1 + 10, lo_bot - 8, "Variable capacitor wire", size=13, fill="#b00000"))
-    b.append(text(x1 + 10, lo_bot + 8, "(slide to tune)", size=12, fill="#b00000"))
+    b.append(label(x1 + 10, lo_bot - 8, "Variable capacitor wire", size=13, fill="#b00000"))
+    b.append(label(x1 + 10, lo_bot + 8, "(slide to tune)", size=12, fill="#b00000"))
     # dimensions: cylinder length L, spacing D, diameter D
     dim = 60
     b.append(f'<path d="M{dim},{up_top} L{dim},{up_bot} M{dim},{up_bot} L{dim},{lo_top} M{dim-6},{up_top} L{dim+6},{up_top} '
              f'M{dim-6},{up_bot} L{dim+6},{up_bot} M{dim-6},{lo_top} L{dim+6},{lo_top}" stroke="#333" stroke-width="1.2"/>')
-    b.append(text(dim - 8, (up_top + up_bot) / 2 + 5, "L", size=15, weight="bold", anchor="end"))
-    b.append(text(dim - 8, (up_bot + lo_top) / 2 + 5, "D", size=15, weight="bold", anchor="end"))
+    b.append(label(dim - 8, (up_top + up_bot) / 2 + 5, "L", size=15, weight="bold", anchor="end"))
+    b.append(label(dim - 8, (up_bot + lo_top) / 2 + 5, "D", size=15, weight="bold", anchor="end"))
     b.append(f'<path d="M{x0},{lo_bot+10} L{x1},{lo_bot+10} M{x0},{lo_bot+4} L{x0},{lo_bot+16} M{x1},{lo_bot+4} L{x1},{lo_bot+16}" stroke="#333" stroke-width="1.2"/>')
-    b.append(text(ax, lo_bot + 30, "D", size=15, weight="bold", anchor="middle"))
-    b.append(text(w - 12, 30, "ZQ antenna", size=18, weight="bold", anchor="end"))
-    b.append(text(w - 12, 50, "cylinders one diameter apart", size=12, fill="#333", anchor="end"))
+    b.append(label(ax, lo_bot + 30, "D", size=15, weight="bold", anchor="middle"))
+    b.append(label(w - 12, 30, "ZQ antenna", size=18, weight="bold", anchor="end"))
+    b.append(label(w - 12, 50, "cylinders one diameter apart", size=12, fill="#333", anchor="end"))
     write("ZQSchematic.svg", svg(w, h, "".join(b)))
 
 

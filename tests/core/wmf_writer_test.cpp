@@ -96,16 +96,22 @@ TEST(PageMetafile, PlaceableHeaderAndRecordStreamAreConsistent) {
     if (r.function == 0x012D) EXPECT_LT(u16(wmf, r.at + 6), objects);  // selects a created object
     if (r.function == 0x0F43) {
       ++dibs;
+      // Source rectangle: the picture's own 5 x 3 pixels.
+      EXPECT_EQ(u16(wmf, r.at + 12), 3);
+      EXPECT_EQ(u16(wmf, r.at + 14), 5);
       const std::size_t bih = r.at + 6 + 22;
       EXPECT_EQ(u32(wmf, bih), 40u);
-      EXPECT_EQ(u32(wmf, bih + 4), 5u);
+      EXPECT_EQ(u32(wmf, bih + 4), 8u);  // stored a whole number of words wide
       EXPECT_EQ(u32(wmf, bih + 8), 3u);
-      EXPECT_EQ(u16(wmf, bih + 14), 24);
-      EXPECT_EQ(r.words * 2, 6u + 22u + 40u + 3u * 16u);  // rows padded to 16 bytes
-      // Bottom row first, blue-green-red: the first pixel is (0, 200, 7).
-      EXPECT_EQ(wmf[bih + 40], 7);
-      EXPECT_EQ(wmf[bih + 41], 200);
-      EXPECT_EQ(wmf[bih + 42], 0);
+      EXPECT_EQ(u16(wmf, bih + 14), 8);
+      EXPECT_EQ(u32(wmf, bih + 16), 0u);  // 15 colours in 5 pixels a row: plain rows are the smaller
+      EXPECT_EQ(u32(wmf, bih + 32), 15u);
+      EXPECT_EQ(r.words * 2, 6u + 22u + 40u + 15u * 4u + 3u * 8u);
+      // Bottom row first: the first pixel's colour-table entry, blue-green-red, is (0, 200, 7).
+      const std::size_t entry = bih + 40 + 4u * wmf[bih + 40 + 15 * 4];
+      EXPECT_EQ(wmf[entry], 7);
+      EXPECT_EQ(wmf[entry + 1], 200);
+      EXPECT_EQ(wmf[entry + 2], 0);
     }
   }
   EXPECT_EQ(largest, max_record);
@@ -138,8 +144,9 @@ TEST(PageImages, OneFilePerPageInPageOrderAndPlaybackShowsTheHeadline) {
   text << in.rdbuf();
   EXPECT_THAT(text.str(), testing::HasSubstr("ZQ Antenna designed for"));
   EXPECT_THAT(text.str(), testing::HasSubstr("Cylinder Diameter"));
-  // The logo plays back at its place: page header 490, 1021 plus 1458, 1510,
-  // 958 x 1313 (the SVG is scaled to its width attribute).
+  // The logo plays back at its place with its proportions: page header 490,
+  // 1021 plus 1458, 1510, its 958 x 1313 box holding the 5 x 3 picture as
+  // 958 x 575, centred (the SVG is scaled to its width attribute).
   std::smatch m;
   const std::string svg_text = text.str();
   ASSERT_TRUE(std::regex_search(svg_text, m, std::regex("<svg width=\"([0-9.]+)\"")));
@@ -148,9 +155,9 @@ TEST(PageImages, OneFilePerPageInPageOrderAndPlaybackShowsTheHeadline) {
                                 std::regex("<image x=\"([0-9.]+)\" y=\"([0-9.]+)\" width=\"([0-9.]+)\" "
                                            "height=\"([0-9.]+)\"")));
   EXPECT_NEAR(std::stod(m[1]) / scale, 490 + 1458, 5);
-  EXPECT_NEAR(std::stod(m[2]) / scale, 1021 + 1510, 5);
+  EXPECT_NEAR(std::stod(m[2]) / scale, 1021 + 1510 + 369, 5);
   EXPECT_NEAR(std::stod(m[3]) / scale, 958, 5);
-  EXPECT_NEAR(std::stod(m[4]) / scale, 1313, 5);
+  EXPECT_NEAR(std::stod(m[4]) / scale, 575, 5);
   fs::remove_all(dir);
 }
 

@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
@@ -24,6 +28,7 @@
 #include "output/qt/report_preview.h"
 #include "output/qt/report_progress.h"
 #include "output/qt/report_qt_pictures.h"
+#include "output/wmf_writer.h"
 
 namespace zq::report {
 namespace {
@@ -78,9 +83,15 @@ TEST(ReportPainter, FramesPicturesAndRightAlignedValuesAtTheirPlaces) {
   // Headline frame: left border at 490 + 115, top border at 1021 + 31.
   EXPECT_TRUE(dark(60, 130) || dark(61, 130));
   EXPECT_TRUE(dark(300, 105) || dark(300, 106));
-  // The logo fills 490 + 1458 .. + 958 across, 1021 + 1510 .. + 1313 down.
+  // The square picture keeps its proportions in the logo's 958 x 1313 box
+  // (490 + 1458 across, 1021 + 1510 down): 958 x 958, centred, so from
+  // 1021 + 1510 + 177 to + 958 down; the box above and below it stays white.
   EXPECT_EQ(page.pixelColor(243, 318), QColor(255, 128, 0));
   EXPECT_EQ(page.pixelColor(190, 318), QColor(Qt::white));
+  EXPECT_EQ(page.pixelColor(243, 274), QColor(255, 128, 0));
+  EXPECT_EQ(page.pixelColor(243, 363), QColor(255, 128, 0));
+  EXPECT_EQ(page.pixelColor(243, 267), QColor(Qt::white));
+  EXPECT_EQ(page.pixelColor(243, 370), QColor(Qt::white));
   // Cylinders frame: right border at 490 + 3885 + 2990.
   EXPECT_TRUE(dark(736, 250) || dark(737, 250));
   if (qEnvironmentVariableIsSet("ZQ_REPORT_PNG")) page.save(qEnvironmentVariable("ZQ_REPORT_PNG"));
@@ -99,6 +110,82 @@ TEST(ReportPainter, FramesPicturesAndRightAlignedValuesAtTheirPlaces) {
   const int length = rightmost_ink((1021 + 2510) / 10);
   EXPECT_NEAR(diameter, (490 + 6021 + 780) / 10, 2);
   EXPECT_NEAR(length, diameter, 1);
+}
+
+// The program's pictures as pixels only, as a renderer without the drawings sees them.
+class PixelsOnly : public PictureSource {
+ public:
+  std::optional<PictureImage> picture(const std::string& name) const override { return resources.picture(name); }
+  ResourcePictures resources;
+};
+
+// Pixels part-way up an edge along the row through the middle of the
+// schematic's upper cylinder, painted at `dpi`: each differs from both its
+// neighbours by more than 12 grey levels, in the same direction. The row
+// crosses the dimension line, both edges of the cylinder and the tuning wire;
+// a crisp line rises from paper to ink in a pixel or two.
+int pixels_inside_edges(const PictureSource& pictures, double dpi) {
+  // The schematic's box: page header 490, 1021 plus 135, 2833, 3302 x 1771;
+  // the 482 x 270 drawing fills its height, 6.56 thousandths an SVG unit.
+  const double left = 490 + 135, top = 1021 + 2833;
+  QImage area(qRound(3302 * dpi / 1000), qRound(1771 * dpi / 1000), QImage::Format_RGB32);
+  area.fill(Qt::white);
+  {
+    QPainter p(&area);
+    p.translate(-left * dpi / 1000, -top * dpi / 1000);
+    paint_report_page(p, typical_report().pages[0], &pictures, dpi);
+  }
+  const int y = qRound(80 * 6.56 * dpi / 1000);  // SVG y 80
+  int inside = 0;
+  for (int x = 1; x + 1 < area.width(); ++x) {
+    const int before = qGray(area.pixel(x - 1, y)), here = qGray(area.pixel(x, y)), after = qGray(area.pixel(x + 1, y));
+    if (std::min(std::abs(here - before), std::abs(after - here)) > 12 && (here - before) * (after - here) > 0)
+      ++inside;
+  }
+  return inside;
+}
+
+TEST(ReportPainter, SchematicIsDrawnFromItsSvgAtThePrintersResolution) {
+  ResourcePictures pictures;
+  ASSERT_FALSE(pictures.drawing("ZQSchematic.bmp").isEmpty());
+  EXPECT_LE(pixels_inside_edges(pictures, 600), 12);
+  // The same row from the 482-pixel bitmap, enlarged four times, climbs in ramps.
+  EXPECT_GT(pixels_inside_edges(PixelsOnly{}, 600), 20);
+}
+
+TEST(PageMetafile, TheProgramsPicturesAreCompactAndPlayBackAsTheyWere) {
+  ResourcePictures pictures;
+  const std::vector<std::uint8_t> wmf = page_metafile(typical_report().pages[0], &pictures);
+  // With 24-bit pictures the page came to about 500 000 bytes.
+  EXPECT_LT(wmf.size(), 80000u);
+  auto u16 = [&](std::size_t at) { return wmf[at] | (wmf[at + 1] << 8); };
+  auto u32 = [&](std::size_t at) { return static_cast<std::uint32_t>(u16(at) | (u16(at + 2) << 16)); };
+  struct Dib {
+    int bits;
+    std::uint32_t compression;
+  };
+  std::vector<Dib> dibs;  // the logo, then the schematic
+  for (std::size_t at = kPlaceableHeaderSize + 18; at + 6 <= wmf.size() && u32(at) >= 3; at += 2 * u32(at))
+    if (u16(at + 4) == 0x0F43) dibs.push_back({u16(at + 28 + 14), u32(at + 28 + 16)});
+  ASSERT_EQ(dibs.size(), 2u);
+  for (const Dib& d : dibs) EXPECT_EQ(d.bits, 8);
+  EXPECT_EQ(dibs[1].compression, 1u);  // run-length encoded
+
+  // libwmf plays the schematic back as the picture it was made from.
+  if (std::system("command -v wmf2svg >/dev/null 2>&1") != 0) GTEST_SKIP() << "wmf2svg (libwmf-bin) is not installed";
+  QTemporaryDir dir;
+  const std::string page = dir.filePath("page.wmf").toStdString();
+  ASSERT_TRUE(write_file_bytes(page, wmf));
+  const std::string cmd = "cd '" + dir.path().toStdString() + "' && wmf2svg -o page.svg page.wmf 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  const QImage played(dir.filePath("page-2.png"));
+  const QImage original = qimage_from_picture(*pictures.picture("ZQSchematic.bmp"));
+  ASSERT_EQ(played.size(), original.size());
+  long long difference = 0;
+  for (int y = 0; y < original.height(); ++y)
+    for (int x = 0; x < original.width(); ++x)
+      difference += std::abs(qGray(played.pixel(x, y)) - qGray(original.pixel(x, y)));
+  EXPECT_LT(difference / (original.width() * original.height()), 2) << "average grey-level difference per pixel";
 }
 
 TEST(ReportPreview, MaximisedOnePageAtFullSizeWithSaveAsPdf) {
