@@ -275,7 +275,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (o.drawing_file) {
     const std::string name = design_name(state);
     const int status = write_drawing_file(output::build_sheet(state.record, state.units, name), *o.drawing_file,
-                                          "ZQ antenna build sheet " + name, err);
+                                          output::build_sheet_title(name), err);
     if (status != 0) return status;
   }
   // The report reads the design file again, as Print/View does.

@@ -50,14 +50,18 @@ std::vector<CutItem> cut_list(const DesignRecord& r, UnitSystem units) {
       {"Cylinders", "2 tubes of " + length("CD") + " diameter, each " + length("CCL") + " long (CD, CCL)"},
       {"Spacing", "the tubes " + length("CD") + " apart on one axis; overall length " + length("TL") + " (TL)"},
       {"Coil former", length("CCD") + " diameter (CCD), at least " + length("CL") + " long for the winding (CL)"},
-      {"Winding", shown_value(r, "NT", units) + " turns of " + length("WD") + " wire at " + length("SP") +
-                      " pitch (NT, WD, SP), centred in the gap"},
+      {"Winding",
+       shown_value(r, "NT", units) + " turns of " + length("WD") + " wire at " + length("SP") + " pitch (NT, WD, SP)"},
       {"Winding wire", length("LW") + " in the coil (LW); cut " + wire_to_cut(r, units) + " to leave the leads"},
       {"Tap", shown_value(r, "SCT", units) + " turns from the bottom of the coil (SCT)"},
       {"Matching capacitor", shown_value(r, "MC", units) + " pF from the feed point to the tap (MC)"},
       {"Variable-capacitor wire",
        "down the inside edge of both cylinders; its projection into the lower cylinder is set when tuning"},
   };
+}
+
+std::string build_sheet_title(const std::string& name) {
+  return name.empty() ? "ZQ antenna build sheet" : "ZQ antenna build sheet " + name;
 }
 
 Picture build_sheet(const DesignRecord& r, UnitSystem units, const std::string& name) {

@@ -26,6 +26,9 @@ std::vector<CutItem> cut_list(const DesignRecord& r, UnitSystem units);
 // The page of a recalculated design named `name` (the design file's name, or
 // empty for one not saved): US Letter for the imperial calculator, A4 for the
 // metric one, both landscape, in points.
+// The document title of a printed or written sheet: "ZQ antenna build sheet 726.ini".
+std::string build_sheet_title(const std::string& name);
+
 drawing::Picture build_sheet(const DesignRecord& r, UnitSystem units, const std::string& name);
 
 }  // namespace zq::output

@@ -110,8 +110,7 @@ TEST(BuildSheet, CutListAndIdentification) {
   std::vector<std::string> lines;
   for (const auto& item : cut) lines.push_back(item.part + ": " + item.make);
   EXPECT_THAT(lines, Contains("Cylinders: 2 tubes of 2.000 in diameter, each 6.000 in long (CD, CCL)"));
-  EXPECT_THAT(lines,
-              Contains("Winding: 49.04 turns of 0.125 in wire at 0.125 in pitch (NT, WD, SP), centred in the gap"));
+  EXPECT_THAT(lines, Contains("Winding: 49.04 turns of 0.125 in wire at 0.125 in pitch (NT, WD, SP)"));
   EXPECT_THAT(lines, Contains("Winding wire: 308.13 in in the coil (LW); cut 338.95 in to leave the leads"));
   EXPECT_THAT(lines, Contains("Tap: 3.230 turns from the bottom of the coil (SCT)"));
   EXPECT_THAT(lines, Contains("Matching capacitor: 619.440 pF from the feed point to the tap (MC)"));

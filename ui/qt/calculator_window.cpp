@@ -344,7 +344,7 @@ void CalculatorWindow::print_build_sheet() {
   const std::string name = state().DesignPath.empty() ? drawn_record_.SAVENAME
                                                       : std::filesystem::path(state().DesignPath).filename().string();
   output::print_picture(this, output::build_sheet(drawn_record_, unit_system(), name),
-                        QStringLiteral("ZQ antenna build sheet ") + QString::fromStdString(name));
+                        QString::fromStdString(output::build_sheet_title(name)));
 }
 
 void CalculatorWindow::redraw_name_box() {
