@@ -117,11 +117,11 @@ void draw_capacitor_wire(Picture& p, const Frame& f, const AntennaGeometry& g) {
                            .text = "variable-capacitor wire down the inside edge of both cylinders",
                            .size = kNote,
                            .h = HAlign::Right,
-                           .wrap_width = std::max(inside_upper, 40.0)});
+                           .wrap_width = std::max(inside_upper, 110.0)});
   p.shapes.push_back(Label{.at = {f.x(g.lower_cylinder.bottom) + 4, y + 3},
                            .text = "its end projects into the lower cylinder: further in lowers the frequency",
                            .size = kNote,
-                           .wrap_width = std::max(inside_lower, 40.0)});
+                           .wrap_width = std::max(inside_lower, 110.0)});
 }
 
 // The tap on the coil, the matching capacitor and the feed point below it.
@@ -130,7 +130,7 @@ void draw_feed(Picture& p, const Frame& f, const AntennaGeometry& g, const Desig
   const double x = f.x(g.tap.position);
   const double on_coil = f.axis + num(g.coil.diameter) * f.scale / 2;
   p.shapes.push_back(Box{{x - 2, on_coil - 2}, 4, 4, Pen::Outline, Fill::Ink});
-  const double plate = bottom_edge + 14;
+  const double plate = bottom_edge + 18;  // below the tap's note
   const double lower_plate = plate + 5;
   const double terminal = lower_plate + 14;
   p.shapes.push_back(Line{{x, on_coil}, {x, plate}, Pen::Thin});
@@ -138,10 +138,14 @@ void draw_feed(Picture& p, const Frame& f, const AntennaGeometry& g, const Desig
   p.shapes.push_back(Line{{x - 7, lower_plate}, {x + 7, lower_plate}, Pen::Outline});
   p.shapes.push_back(Line{{x, lower_plate}, {x, terminal - 2.5}, Pen::Thin});
   p.shapes.push_back(Box{{x - 2.5, terminal - 2.5}, 5, 5, Pen::Outline, Fill::Paper});
-  p.shapes.push_back(Label{.at = {x - 6, bottom_edge + 3},
-                           .text = "tap " + shown_value(r, "SCT", units) + " turns from the coil's bottom",
+  // The tap's note stands left of the lead, or right of it when a tap near
+  // the sheet's left edge leaves no room (about half an em a character).
+  std::string tap = "tap " + shown_value(r, "SCT", units) + " turns from the coil's bottom";
+  const bool room_left = x - 6 - static_cast<double>(tap.size()) * kText * 0.5 >= 0;
+  p.shapes.push_back(Label{.at = {room_left ? x - 6 : x + 6, bottom_edge + 3},
+                           .text = std::move(tap),
                            .size = kText,
-                           .h = HAlign::Right});
+                           .h = room_left ? HAlign::Right : HAlign::Left});
   p.shapes.push_back(Label{.at = {x + 10, (plate + lower_plate) / 2},
                            .text = "matching capacitor " + shown_value(r, "MC", units) + " pF",
                            .size = kText,

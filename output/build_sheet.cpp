@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "design/antenna_geometry.h"
 #include "design/display_format.h"
@@ -45,6 +46,10 @@ double lines_of(const std::string& text, double width, double size) {
 }  // namespace
 
 std::vector<CutItem> cut_list(const DesignRecord& r, UnitSystem units) {
+  // Without every input above zero the calculated lengths mean nothing, and
+  // nothing should be cut to them.
+  for (std::string_view name : {"F", "CD", "LD", "WD", "SP", "CCD"})
+    if ((r.*(find_value(name)->member)).value().sign() <= 0) return {};
   const auto length = [&](const char* name) { return shown_length(r, name, units); };
   return {
       {"Cylinders", "2 tubes of " + length("CD") + " diameter, each " + length("CCL") + " long (CD, CCL)"},
@@ -92,7 +97,12 @@ Picture build_sheet(const DesignRecord& r, UnitSystem units, const std::string& 
   page.shapes.push_back(Label{.at = {kMargin, table_top}, .text = "Cut list", .size = 11, .bold = true});
   double y = table_top + 18;
   page.shapes.push_back(Line{{kMargin, y}, {kMargin + table_width, y}, Pen::Thin});
-  for (const CutItem& item : cut_list(r, units)) {
+  const std::vector<CutItem> items = cut_list(r, units);
+  if (items.empty())
+    page.shapes.push_back(Label{.at = {kMargin + 3, y + 3},
+                                .text = "Nothing to cut until F, CD, LD, WD, SP and CCD are all above zero.",
+                                .size = kTableText});
+  for (const CutItem& item : items) {
     page.shapes.push_back(Label{.at = {kMargin + 3, y + 3}, .text = item.part, .size = kTableText, .bold = true});
     page.shapes.push_back(Label{.at = {kMargin + part_width, y + 3},
                                 .text = item.make,

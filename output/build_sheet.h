@@ -20,7 +20,8 @@ struct CutItem {
 };
 
 // What to cut and make for a recalculated design; the winding wire is given
-// as LW and as the length to cut, LW with a tenth more for the leads.
+// as LW and as the length to cut, LW with a tenth more for the leads. Empty
+// while an input (F, CD, LD, WD, SP, CCD) is at or below zero.
 std::vector<CutItem> cut_list(const DesignRecord& r, UnitSystem units);
 
 // The page of a recalculated design named `name` (the design file's name, or

@@ -125,6 +125,12 @@ TEST(BuildSheet, CutListAndIdentification) {
       output::build_sheet(recalculated(UnitSystem::Metric, kMetric), UnitSystem::Metric, "");
   EXPECT_THAT(drawing::texts(metric), Contains("Design (not saved)    F 7.150 MHz    FAC 1.75    lengths in mm"));
   EXPECT_NEAR(metric.width, 841.89, 0.01);
+
+  // A design with an input at zero has nothing to cut: no list of zeros to take to the bench.
+  const DesignRecord unfinished = recalculated(UnitSystem::Imperial, {{"F", "7.15"}, {"CD", "2"}, {"LD", "3"}});
+  EXPECT_TRUE(output::cut_list(unfinished, UnitSystem::Imperial).empty());
+  EXPECT_THAT(drawing::texts(output::build_sheet(unfinished, UnitSystem::Imperial, "")),
+              Contains("Nothing to cut until F, CD, LD, WD, SP and CCD are all above zero."));
 }
 
 }  // namespace
