@@ -1,7 +1,7 @@
 // zqcalc's desktop part: PDF reports, the embedded pictures, the system's
-// short date and the build sheet's files, installed into the command line before main() runs. Drawing text
-// needs a QGuiApplication; zqcalc has no window, so it makes an offscreen one
-// on first use.
+// short date and the build sheet's files, installed into the command line
+// before main() runs. Drawing text needs a QGuiApplication; zqcalc has no
+// window, so it makes an offscreen one on first use.
 #include <QDate>
 #include <QGuiApplication>
 #include <memory>
