@@ -1,14 +1,17 @@
 #include "cli/zqcalc.h"
 
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <utility>
 
+#include "cli/drawing_output.h"
 #include "cli/report_output.h"
 #include "cli/report_rtf.h"
 #include "design/antenna_geometry.h"
 #include "design/design_record.h"
 #include "design/engine.h"
+#include "output/build_sheet.h"
 #include "ui/calculator_state.h"
 #include "ui/session_flags.h"
 #include "platform/regular_file.h"
@@ -21,7 +24,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: zqcalc [--metric] [--in FILE] [--save NAME] [--report OUT] [--check]\n"
-    "              [NAME=VALUE ...]\n"
+    "              [--drawing OUT] [NAME=VALUE ...]\n"
     "\n"
     "Recalculates a ZQ antenna design and prints every value as NAME=VALUE.\n"
     "\n"
@@ -48,13 +51,16 @@ constexpr const char* kUsage =
     "               cylinders, a tap below one turn, a source coil that could not\n"
     "               be matched, inputs at or below zero), one sentence a line;\n"
     "               nothing when there is nothing to say; the exit status stays 0\n"
+    "  --drawing OUT after the values, write the build sheet of the design (the\n"
+    "               antenna to scale with its dimensions, the cut list and the\n"
+    "               checks): OUT.svg, OUT.pdf or OUT.png\n"
     "\n"
     "Names are the design's own, e.g. F (MHz), CD, LD, WD, SP, CCD, FAC, CT.\n"
     "Example:\n"
     "  zqcalc F=7.15 CD=2 LD=3 WD=0.125 SP=0.125 CCD=2\n"
     "\n"
-    "Exit status: 0 on success, 1 when the design file, the report or the output\n"
-    "could not be written,\n"
+    "Exit status: 0 on success, 1 when the design file, the report, the build\n"
+    "sheet or the output could not be written,\n"
     "2 for a bad argument, an unknown name, a value that is not a number,\n"
     "a FILE that cannot be read or a NAME that cannot name a file.\n";
 
@@ -68,6 +74,7 @@ struct Options {
   std::optional<std::string> in_file;
   std::optional<std::string> save_name;
   std::optional<std::string> report_file;
+  std::optional<std::string> drawing_file;
   bool check = false;
   std::vector<Assignment> assignments;
 };
@@ -84,6 +91,7 @@ constexpr OptionSpec kOptions[] = {
     {"--save", true, [](Options& o, const std::string& v) { o.save_name = v; }},
     {"--report", true, [](Options& o, const std::string& v) { o.report_file = v; }},
     {"--check", false, [](Options& o, const std::string&) { o.check = true; }},
+    {"--drawing", true, [](Options& o, const std::string& v) { o.drawing_file = v; }},
 };
 
 // The window effects of SAVE, for a program without a window: messages go to
@@ -175,6 +183,12 @@ bool parse(const std::vector<std::string>& args, Options& o, std::ostream& err) 
   return true;
 }
 
+// The name a build sheet carries: the design file's, else the name box's.
+std::string design_name(const CalculatorState& state) {
+  if (!state.DesignPath.empty()) return std::filesystem::path(state.DesignPath).filename().string();
+  return state.record.SAVENAME;
+}
+
 // Standard output could not take the values (a full disk, a closed pipe):
 // a script must not take the missing values for a result.
 int output_failed(std::ostream& err) {
@@ -199,6 +213,13 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   }
   if (o.report_file) {
     if (const auto problem = report_name_problem(*o.report_file)) {
+      err << "zqcalc: " << *problem << "\n";
+      return 2;
+    }
+  }
+
+  if (o.drawing_file) {
+    if (const auto problem = drawing_name_problem(*o.drawing_file)) {
       err << "zqcalc: " << *problem << "\n";
       return 2;
     }
@@ -251,6 +272,12 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (o.check)
     for (const std::string& sentence : design_checks(state.record, state.units)) out << sentence << '\n';
   if (!out.flush()) return output_failed(err);
+  if (o.drawing_file) {
+    const std::string name = design_name(state);
+    const int status = write_drawing_file(output::build_sheet(state.record, state.units, name), *o.drawing_file,
+                                          output::build_sheet_title(name), err);
+    if (status != 0) return status;
+  }
   // The report reads the design file again, as Print/View does.
   if (o.report_file && is_rtf_report_name(*o.report_file))
     return write_report_rtf(state.DesignPath, *o.report_file, err);

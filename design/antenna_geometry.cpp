@@ -10,18 +10,6 @@
 namespace zq {
 namespace {
 
-// A value as the calculator window shows it, e.g. CL "6.13", CD "2.000".
-std::string shown(const DesignRecord& r, std::string_view name, UnitSystem units) {
-  const ValueInfo* info = find_value(name);
-  const char* text = units == UnitSystem::Metric && info->metric_display ? info->metric_display : info->display;
-  return format_number((r.*(info->member)).value(), *parse_display_format(text));
-}
-
-// A length with its unit, e.g. "6.13 in".
-std::string length(const DesignRecord& r, std::string_view name, UnitSystem units) {
-  return shown(r, name, units) + ' ' + length_unit(units);
-}
-
 // The inputs a design cannot be calculated without, with their units.
 std::string inputs_sentence(const DesignRecord& r, UnitSystem units) {
   static constexpr std::string_view kInputs[] = {"F", "CD", "LD", "WD", "SP", "CCD"};
@@ -29,7 +17,7 @@ std::string inputs_sentence(const DesignRecord& r, UnitSystem units) {
   for (std::string_view name : kInputs) {
     if ((r.*(find_value(name)->member)).value().sign() > 0) continue;
     std::string unit = name == "F" ? " MHz" : name == "LD" ? "" : std::string(" ") + length_unit(units);
-    bad.push_back(std::string(name) + " is " + shown(r, name, units) + unit);
+    bad.push_back(std::string(name) + " is " + shown_value(r, name, units) + unit);
   }
   if (bad.empty()) return {};
   std::string list;
@@ -45,6 +33,16 @@ std::string inputs_sentence(const DesignRecord& r, UnitSystem units) {
 }  // namespace
 
 const char* length_unit(UnitSystem units) { return units == UnitSystem::Metric ? "mm" : "in"; }
+
+std::string shown_value(const DesignRecord& r, std::string_view name, UnitSystem units) {
+  const ValueInfo* info = find_value(name);
+  const char* text = units == UnitSystem::Metric && info->metric_display ? info->metric_display : info->display;
+  return format_number((r.*(info->member)).value(), *parse_display_format(text));
+}
+
+std::string shown_length(const DesignRecord& r, std::string_view name, UnitSystem units) {
+  return shown_value(r, name, units) + ' ' + length_unit(units);
+}
 
 AntennaGeometry antenna_geometry(const DesignRecord& r, UnitSystem units) {
   AntennaGeometry g;
@@ -69,7 +67,8 @@ AntennaGeometry antenna_geometry(const DesignRecord& r, UnitSystem units) {
   g.feed.position = g.tap.position;
   g.feed.matching_capacitor = r.MC;
 
-  g.capacitor_wire.span = g.upper_cylinder;
+  g.capacitor_wire.span = {g.lower_cylinder.top, g.upper_cylinder.top};
+  g.capacitor_wire.projection = g.lower_cylinder;
   g.capacitor_wire.offset = r.CD / 2;
   return g;
 }
@@ -81,11 +80,12 @@ std::vector<std::string> design_checks(const DesignRecord& r, UnitSystem units) 
     return checks;
   }
   if (r.CL.value() > r.CD.value())
-    checks.push_back("The tuning coil is " + length(r, "CL", units) + " long but the gap between the cylinders is " +
-                     length(r, "CD", units) + ": use a larger coil diameter (CCD) and recalculate.");
+    checks.push_back("The tuning coil is " + shown_length(r, "CL", units) +
+                     " long but the gap between the cylinders is " + shown_length(r, "CD", units) +
+                     ": use a larger coil diameter (CCD) and recalculate.");
   if (r.CCD.value() > r.CD.value())
-    checks.push_back("The tuning coil is " + length(r, "CCD", units) + " across, wider than the " +
-                     length(r, "CD", units) +
+    checks.push_back("The tuning coil is " + shown_length(r, "CCD", units) + " across, wider than the " +
+                     shown_length(r, "CD", units) +
                      " cylinders: use a smaller coil diameter (CCD) or larger cylinders (CD) and recalculate.");
   // The source coil's reactance is the tuning coil's divided by the tap
   // ratio; out of 1 to 100 ohms the tap cannot be trusted, so only the
@@ -93,24 +93,24 @@ std::vector<std::string> design_checks(const DesignRecord& r, UnitSystem units) 
   const bool imperial = units == UnitSystem::Imperial;
   const Decimal reactance = r.XSC.value();
   if (reactance < 1 || reactance > 100) {
-    std::string sentence = "The source coil's reactance is " + shown(r, "XSC", units) +
+    std::string sentence = "The source coil's reactance is " + shown_value(r, "XSC", units) +
                            " ohms, outside 1 to 100 ohms, so the source coil could not be matched: ";
     const double coil_reactance = r.XL.as_double();
     const double lowest_ratio = std::max(1.0, std::ceil(coil_reactance / 100));
     const double highest_ratio = std::min(255.0, std::floor(coil_reactance));
     if (imperial && coil_reactance > 0 && lowest_ratio <= highest_ratio)
-      sentence += "set the tap ratio (CT, now " + shown(r, "CT", units) + ") between " +
+      sentence += "set the tap ratio (CT, now " + shown_value(r, "CT", units) + ") between " +
                   std::to_string(static_cast<int>(lowest_ratio)) + " and " +
                   std::to_string(static_cast<int>(highest_ratio)) + " and recalculate.";
     else
       sentence += "change the cylinders (CD, LD) so that the tuning coil's reactance (XL, now " +
-                  shown(r, "XL", units) + " ohms) lies between " + (imperial ? "1 and 25500" : "40 and 4000") +
+                  shown_value(r, "XL", units) + " ohms) lies between " + (imperial ? "1 and 25500" : "40 and 4000") +
                   " ohms, and recalculate.";
     checks.push_back(std::move(sentence));
   } else if (r.SCT.value() < 1) {
-    checks.push_back("The tap is " + shown(r, "SCT", units) +
+    checks.push_back("The tap is " + shown_value(r, "SCT", units) +
                      " turns from the bottom of the coil, less than one turn: " +
-                     (imperial ? "lower the tap ratio (CT, now " + shown(r, "CT", units) + ")"
+                     (imperial ? "lower the tap ratio (CT, now " + shown_value(r, "CT", units) + ")"
                                : std::string("use smaller cylinders (CD or LD)")) +
                      " and recalculate.");
   }

@@ -6,6 +6,7 @@
 // measured along the antenna's axis from the bottom of the lower cylinder, and
 // every value is the record's exact stored value or an exact sum of them.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "design/decimal.h"
@@ -50,11 +51,15 @@ struct AntennaGeometry {
     Decimal matching_capacitor;  // MC, pF
   } feed;
 
-  // The variable-capacitor wire: from the top of the gap along the inner edge
-  // of the upper cylinder to its top, one cylinder radius off the axis.
+  // The variable-capacitor wire, passed down the inside edge of both
+  // cylinders: it runs from the top of the upper cylinder across the gap to
+  // the top of the lower one, and from there projects into the lower
+  // cylinder; the builder sets how far when tuning, since a longer
+  // projection adds capacitance and lowers the resonant frequency.
   struct CapacitorWire {
-    AxialSpan span;
-    Decimal offset;  // CD / 2 from the axis
+    AxialSpan span;        // top of the lower cylinder .. TL
+    AxialSpan projection;  // where its end may reach: the lower cylinder, 0 .. CCL
+    Decimal offset;        // CD / 2 from the axis: along the cylinders' wall
   } capacitor_wire;
 };
 
@@ -63,6 +68,13 @@ AntennaGeometry antenna_geometry(const DesignRecord& r, UnitSystem units);
 
 // "in" or "mm": the unit of a design's lengths.
 const char* length_unit(UnitSystem units);
+
+// A value as the calculator window of `units` shows it, e.g. CL "6.13",
+// CD "2.000", MC "619.440".
+std::string shown_value(const DesignRecord& r, std::string_view name, UnitSystem units);
+
+// A length as the calculator shows it, with its unit: "6.13 in".
+std::string shown_length(const DesignRecord& r, std::string_view name, UnitSystem units);
 
 // What a builder should know about a recalculated design, one plain sentence
 // each, naming the values and what to change; empty when nothing needs saying.

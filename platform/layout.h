@@ -77,6 +77,7 @@ enum class Kind : std::uint8_t {
   Sheet,       // a tabbed sheet; its Tab rows name it as parent
   Tab,         // one tab of a Sheet; `text` is the tab's title
   ScrollText,  // read-only, vertically scrolling text
+  Canvas,      // a white area the window paints itself (a drawing)
 };
 
 // A font relative to the window's: an empty family or 0 points keeps the

@@ -19,6 +19,7 @@ using layout::SpinRange;
 
 constexpr std::string_view kSpec = "?SPECTAB";
 constexpr std::string_view kHelp = "?HELPTAB";
+constexpr std::string_view kDrawingTab = "?DRAWINGTAB";
 
 const std::string kCaption = std::string(zq::build::kProductTitle) + " " + zq::build::kVersion;
 
@@ -148,6 +149,7 @@ const Row kRows[] = {
     same({.label = kSheet, .kind = Kind::Sheet, .rect = {5, 24, 521, 296}}),
     same({.label = kSpec, .kind = Kind::Tab, .text = "   Specifications", .parent = kSheet}),
     same({.label = kHelp, .kind = Kind::Tab, .text = "   Help", .parent = kSheet}),
+    same({.label = kDrawingTab, .kind = Kind::Tab, .text = "   Drawing", .parent = kSheet}),
 
     // Specifications, left column.
     differs(kCylinderHeading, placed(kCylinderHeading, {106, 37, 196, 13})),
@@ -279,6 +281,16 @@ const Row kRows[] = {
           .rect = {286, 181, 221, 10}, .parent = kHelp}),
     same({.label = "?SCHEMATIC", .kind = Kind::Picture, .text = "ZQSchematic.bmp", .rect = {287, 194, 201, 120},
           .parent = kHelp, .description = "Schematic of the ZQ antenna"}),
+
+    // Drawing tab: the design to scale, what a builder should know, and the
+    // build sheet on the printer.
+    same({.label = kDrawingCanvas, .kind = Kind::Canvas, .rect = {11, 40, 509, 214}, .parent = kDrawingTab,
+          .tab_stop = false, .description = "The antenna to scale with its dimensions"}),
+    same({.label = kChecksText, .kind = Kind::Text, .rect = {11, 258, 380, 58},
+          .font = {.points = 9, .color = "maroon"}, .parent = kDrawingTab}),
+    same({.label = kPrintSheetButton, .kind = Kind::Button, .text = "Print Build Sheet", .rect = {400, 294, 116, 19},
+          .font = kButtonFont, .tip = "Prints the drawing with the cut list and the design checks.",
+          .parent = kDrawingTab}),
 };
 // clang-format on
 

@@ -32,6 +32,9 @@ inline constexpr std::string_view kEmailResultsButton = "?EMAILRESULTSBUTTON";
 inline constexpr std::string_view kCloseButton = "?CLOSEBUTTON";
 inline constexpr std::string_view kHelpForumButton = "?HELPFORUMBUTTON";
 inline constexpr std::string_view kSheet = "?SHEET";
+inline constexpr std::string_view kDrawingCanvas = "?DRAWING";
+inline constexpr std::string_view kChecksText = "?CHECKS";
+inline constexpr std::string_view kPrintSheetButton = "?PRINTSHEETBUTTON";
 
 // The help text of the Help tab, set as the window opens.
 std::string_view help_text();

@@ -1,12 +1,14 @@
-// zqcalc's desktop part: PDF reports, the embedded pictures and the system's
-// short date, installed into the command line before main() runs. Drawing text
-// needs a QGuiApplication; zqcalc has no window, so it makes an offscreen one
-// on first use.
+// zqcalc's desktop part: PDF reports, the embedded pictures, the system's
+// short date and the build sheet's files, installed into the command line
+// before main() runs. Drawing text needs a QGuiApplication; zqcalc has no
+// window, so it makes an offscreen one on first use.
 #include <QDate>
 #include <QGuiApplication>
 #include <memory>
 
+#include "cli/drawing_output.h"
 #include "cli/report_output.h"
+#include "output/qt/drawing_painter.h"
 #include "output/qt/print_zq_qt.h"
 #include "output/qt/report_painter.h"
 #include "output/qt/report_qt_pictures.h"
@@ -47,6 +49,14 @@ const bool installed = [] {
     return zq::report::qt_report_clock();
   };
   zq::cli::set_report_render_hooks(std::move(h));
+  zq::cli::set_drawing_writer([](const zq::drawing::Picture& sheet, const std::string& file, const std::string& title) {
+    ensure_gui_application();
+    const QString name = QString::fromStdString(file);
+    const QString suffix = name.section('.', -1).toLower();
+    if (suffix == "svg") return zq::output::write_picture_svg(sheet, name, QString::fromStdString(title));
+    if (suffix == "pdf") return zq::output::write_picture_pdf(sheet, name, QString::fromStdString(title));
+    return zq::output::write_picture_png(sheet, name);
+  });
   return true;
 }();
 

@@ -19,6 +19,7 @@
 #include <cmath>
 
 #include "platform/error_manager.h"
+#include "platform/qt/canvas.h"
 
 // The pictures are compiled into the static GUI library; registering them
 // here keeps the linker from dropping them.
@@ -191,6 +192,8 @@ QWidget* make_widget(const layout::Control& control, QWidget* parent) {
       return new QTabWidget(parent);
     case Kind::Tab:
       return new QWidget();  // added to its sheet below
+    case Kind::Canvas:
+      return new Canvas(parent);
     case Kind::ScrollText: {
       auto* scroll = new QPlainTextEdit(text, parent);
       scroll->setReadOnly(true);
@@ -297,7 +300,9 @@ BuiltLayout build_controls(const layout::WindowLayout& layout, QWidget* canvas) 
   for (const layout::Control& control : layout.controls) {
     QWidget* widget = built.find(control.label);
     // A picture is named by what it shows.
-    std::string_view name = control.kind == layout::Kind::Picture ? control.description : control.text;
+    std::string_view name = control.kind == layout::Kind::Picture || control.kind == layout::Kind::Canvas
+                                ? control.description
+                                : control.text;
     if (!control.name_from.empty()) {
       if (const layout::Control* namer = layout::find_control(layout.controls, control.name_from)) name = namer->text;
     }

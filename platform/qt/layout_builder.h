@@ -10,7 +10,8 @@
 // with the stretched picture, Panel → QFrame, Group → QGroupBox, Button →
 // QPushButton, Entry → QLineEdit (text width limited by an "s" format),
 // Spin → QDoubleSpinBox (range, step, places from the format), Sheet →
-// QTabWidget, Tab → its page QWidget, ScrollText → read-only QPlainTextEdit.
+// QTabWidget, Tab → its page QWidget, ScrollText → read-only QPlainTextEdit,
+// Canvas → Canvas (platform/qt/canvas.h) on white, painted by the window.
 // Every widget's objectName is its label. Panels and groups let mouse clicks
 // through to what lies under them.
 #include <QAbstractButton>

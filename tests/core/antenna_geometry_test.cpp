@@ -56,15 +56,18 @@ TEST(AntennaGeometry, PartsAlongTheAxis) {
     for (int i = 0; i < 8; ++i) EXPECT_EQ(got[i], dec(c.expected[i])) << c.what << ", part " << i;
     // The cylinders stand one diameter apart and end at the overall length;
     // the coil sits in the middle of the gap; the feed is at the tap; the
-    // wire runs the length of the upper cylinder.
+    // wire runs down the upper cylinder and across the gap, and may project
+    // into the lower cylinder.
     EXPECT_EQ(g.lower_cylinder.bottom, Decimal(0)) << c.what;
     EXPECT_EQ(g.gap.bottom, g.lower_cylinder.top) << c.what;
     EXPECT_EQ(g.gap.top, g.upper_cylinder.bottom) << c.what;
     EXPECT_EQ(g.upper_cylinder.top, g.overall_length) << c.what;
     EXPECT_EQ(g.coil.span.bottom + g.coil.span.top, g.gap.bottom + g.gap.top) << c.what;
     EXPECT_EQ(g.feed.position, g.tap.position) << c.what;
-    EXPECT_EQ(g.capacitor_wire.span.bottom, g.upper_cylinder.bottom) << c.what;
+    EXPECT_EQ(g.capacitor_wire.span.bottom, g.lower_cylinder.top) << c.what;
     EXPECT_EQ(g.capacitor_wire.span.top, g.upper_cylinder.top) << c.what;
+    EXPECT_EQ(g.capacitor_wire.projection.bottom, Decimal(0)) << c.what;
+    EXPECT_EQ(g.capacitor_wire.projection.top, g.lower_cylinder.top) << c.what;
   }
   const AntennaGeometry typical = antenna_geometry(recalculated(UnitSystem::Imperial, kTypical), UnitSystem::Imperial);
   EXPECT_EQ(typical.coil.turns, dec("49.04"));

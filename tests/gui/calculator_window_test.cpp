@@ -18,11 +18,13 @@
 
 #include "tests/support/facility_doubles.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "app/qt/main_window.h"
+#include "design/antenna_drawing.h"
 #include "build_settings.h"
 #include "platform/error_manager.h"
 #include "platform/qt/qt_open_file_dialog.h"
@@ -582,6 +584,60 @@ TEST_F(CalculatorWindowTest, ControlsSitAtTheirRectangles) {
     }
     EXPECT_EQ(w->canvas()->size(), w->units().to_px(layout::Size{529, 324}));
     w->close();
+  }
+}
+
+// The Drawing tab follows what is typed: after F3 it shows the typed design
+// to scale with its dimensions and, below it, what does not fit.
+TEST_F(CalculatorWindowTest, DrawingTabShowsTheTypedDesignAndItsChecks) {
+  struct Case {
+    UnitSystem units;
+    const char* script;
+    std::vector<std::string> dimensions;  // texts the drawing must hold
+    const char* check;                    // a sentence the tab must show, or "" for none
+  };
+  const Case cases[] = {
+      {UnitSystem::Imperial,
+       "@F 7.15 <tab> 2 <tab> 3 <tab> @WD 0.125 <tab> 0.125 <tab> 2 <F3>",
+       {"coil 6.13 in", "gap 2.000 in", "6.000 in", "overall 14.00 in", "\u00d8 2.000 in"},
+       "The tuning coil is 6.13 in long but the gap between the cylinders is 2.000 in: use a larger coil "
+       "diameter (CCD) and recalculate."},
+      {UnitSystem::Imperial,
+       "@F 7.15 <tab> 4 <tab> 3 <tab> @WD 0.125 <tab> 0.125 <tab> 4 <F3>",
+       {"coil 1.39 in", "gap 4.000 in", "12.000 in", "overall 28.00 in"},
+       ""},
+      {UnitSystem::Metric,
+       "@F 7.15 <tab> 50 <tab> 3 <tab> @WD 3 <tab> 3 <tab> 50 <F3>",
+       {"coil 162.00 mm", "gap 50.000 mm", "150.000 mm", "overall 350.00 mm"},
+       "The tuning coil is 162.00 mm long but the gap between the cylinders is 50.000 mm: use a larger coil "
+       "diameter (CCD) and recalculate."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    auto w = open_window(c.units);
+    drive(*w, c.script);
+    auto* sheet = w->control_as<QTabWidget>(calc::kSheet);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_EQ(sheet->count(), 3);
+    EXPECT_EQ(sheet->tabText(2), QStringLiteral("   Drawing"));
+    sheet->setCurrentIndex(2);
+    settle();
+    const std::vector<std::string> texts = drawing::texts(w->drawing());
+    for (const std::string& dimension : c.dimensions)
+      EXPECT_NE(std::find(texts.begin(), texts.end(), dimension), texts.end()) << dimension;
+    auto* checks = w->control_as<QLabel>(calc::kChecksText);
+    ASSERT_NE(checks, nullptr);
+    EXPECT_TRUE(checks->isVisible());
+    if (*c.check)
+      EXPECT_TRUE(checks->text().split('\n').contains(QString::fromUtf8(c.check))) << checks->text().toStdString();
+    else
+      EXPECT_EQ(checks->text(), QString());
+    // The canvas paints what the window drew: not a blank area.
+    const QImage painted = w->control(calc::kDrawingCanvas)->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < painted.height(); y += 2)
+      for (int x = 0; x < painted.width(); x += 2) dark += qGray(painted.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 200);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "ui/qt/calculator_window.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -14,7 +15,11 @@
 #include <QValidator>
 
 #include "build_settings.h"
+#include "design/antenna_geometry.h"
+#include "output/build_sheet.h"
+#include "output/qt/drawing_painter.h"
 #include "output/qt/print_zq_qt.h"
+#include "platform/qt/canvas.h"
 #include "ui/report_buttons.h"
 #include "platform/message_box.h"
 #include "platform/qt/qt_open_file_dialog.h"
@@ -105,6 +110,9 @@ CalculatorWindow::CalculatorWindow(UnitSystem units, CalculatorFacilities facili
   if (QWidget* help = control(calculator::kHelpText)) help->setAccessibleName(QStringLiteral("General Help File"));
   // The forum button is a link to the forum: it shows the hand cursor.
   if (QAbstractButton* forum = button(calculator::kForumButton)) forum->setCursor(Qt::PointingHandCursor);
+  if (auto* canvas = control_as<Canvas>(calculator::kDrawingCanvas))
+    canvas->set_painter(
+        [this](QPainter& painter, const QRect& area) { output::paint_picture(painter, drawing_, area); });
   bind_fields();
   bind_buttons();
   redraw();
@@ -174,6 +182,7 @@ void CalculatorWindow::bind_buttons() {
   on_click(kExcelButton, [this] { calculator_.open_excel(); });
   on_click(kEmailResultsButton, [this] { calculator_.email_results(); });
   on_click(kHelpForumButton, [this] { calculator_.help_forum(); });
+  on_click(kPrintSheetButton, [this] { print_build_sheet(); });
   // Closing takes the screen on the way out (on_close), whatever closes it.
   on_click(kCloseButton, [this] { QWidget::close(); });
 }
@@ -303,10 +312,39 @@ void CalculatorWindow::redraw() {
   for (std::string_view name : calculator::shown_values(unit_system())) show_value(name);
   redraw_name_box();
   set_unit_line(state().unit_line);
+  redraw_drawing();
 }
 
 void CalculatorWindow::show_values(const std::vector<std::string>& names) {
   for (const std::string& name : names) show_value(name);
+  redraw_drawing();
+}
+
+// The drawing is laid out at the canvas's size, its texts a quarter larger
+// than the picture's points so they read like the window's own.
+void CalculatorWindow::redraw_drawing() {
+  constexpr double kTextScale = 1.25;
+  drawn_record_ = state().record;
+  if (auto* canvas = control_as<Canvas>(calculator::kDrawingCanvas)) {
+    drawing_ = drawing::antenna_drawing(drawn_record_, unit_system(), canvas->width() / kTextScale,
+                                        canvas->height() / kTextScale);
+    canvas->update();
+  }
+  if (auto* checks = control_as<QLabel>(calculator::kChecksText)) {
+    QStringList sentences;
+    for (const std::string& sentence : design_checks(drawn_record_, unit_system()))
+      sentences << QString::fromStdString(sentence);
+    checks->setText(sentences.join('\n'));
+    checks->setAccessibleName(sentences.isEmpty() ? QStringLiteral("Design checks: nothing to change")
+                                                  : sentences.join(' '));
+  }
+}
+
+void CalculatorWindow::print_build_sheet() {
+  const std::string name = state().DesignPath.empty() ? drawn_record_.SAVENAME
+                                                      : std::filesystem::path(state().DesignPath).filename().string();
+  output::print_picture(this, output::build_sheet(drawn_record_, unit_system(), name),
+                        QString::fromStdString(output::build_sheet_title(name)));
 }
 
 void CalculatorWindow::redraw_name_box() {

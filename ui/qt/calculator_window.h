@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "design/antenna_drawing.h"
 #include "platform/qt/busy_cursor.h"
 #include "ui/qt/layout_window.h"
 #include "ui/calculator.h"
@@ -68,6 +69,14 @@ class CalculatorWindow : public LayoutWindow, public calculator::CalculatorScree
   void focus_field(std::string_view name) override;
   void take_field(std::string_view name) override;
 
+  // The Drawing tab: the record as it was when last drawn, to scale, and the
+  // sentences of its design checks below it.
+  void redraw_drawing();
+  const drawing::Picture& drawing() const { return drawing_; }
+  // "Print Build Sheet": the print dialog, then the build sheet of the
+  // design as the Drawing tab shows it.
+  void print_build_sheet();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -104,6 +113,8 @@ class CalculatorWindow : public LayoutWindow, public calculator::CalculatorScree
   calculator::ReportKeys report_keys_;  // keys queued while a report starts
   bool in_message_ = false;
   OverrideBusyCursor busy_cursor_;
+  DesignRecord drawn_record_;
+  drawing::Picture drawing_;
 };
 
 // Runs the calculator window of `units` with the desktop's facilities.
