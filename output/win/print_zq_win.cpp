@@ -36,11 +36,9 @@ ReportOutcome run_print_zq_win(HWND parent, const std::string& designFile, std::
   ProcedureScope procedure("PrintZQ");
   WinReportProgress progress(parent);
   auto placement = [](HWND window) {
-    HFONT font = reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0));
-    HWND any_control = GetWindow(window, GW_CHILD);
-    if (!font && any_control) font = reinterpret_cast<HFONT>(SendMessageA(any_control, WM_GETFONT, 0, 0));
-    return WinWindowPlacement(
-        window, WinDialogUnits(font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT))), false);
+    // The progress window answers with the font its controls are laid out in.
+    const auto font = reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0));
+    return WinWindowPlacement(window, WinDialogUnits(font), false);
   };
   progress.restore_placement = [&](HWND window) {
     WinWindowPlacement target = placement(window);

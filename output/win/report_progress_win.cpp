@@ -58,6 +58,9 @@ LRESULT CALLBACK WinReportProgress::window_proc(HWND window, UINT message, WPARA
       // Closing the window by its frame is a Cancel too; the report closes it.
       if (self) self->cancelled_ = true;
       return 0;
+    case WM_GETFONT:
+      // The font the controls are laid out in, for the placement's dialog units.
+      return self ? reinterpret_cast<LRESULT>(self->font_) : 0;
     case WM_CTLCOLORSTATIC:
       return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     default:

@@ -80,6 +80,30 @@ HWND shown_window(const char* window_class) {
   return window && IsWindowVisible(window) ? window : nullptr;
 }
 
+// Lets the window take what was put into the input queue.
+void let_input_arrive() {
+  MSG message;
+  for (int i = 0; i < 3; ++i) {
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+    Sleep(10);
+  }
+}
+
+// A key pressed and released on the keyboard, to whatever has the focus; it
+// arrives when the window's own loop next takes messages.
+void type_key(WORD key) {
+  INPUT stroke[2] = {};
+  for (INPUT& in : stroke) {
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = key;
+  }
+  stroke[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, stroke, sizeof(INPUT));
+}
+
 // A click with the mouse on the middle of `button`, through the system's input queue.
 void press(HWND button) {
   RECT r{};
@@ -95,16 +119,7 @@ void press(HWND button) {
   click[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
   click[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
   SendInput(3, click, sizeof(INPUT));
-  // The click reaches the button through the message loop; until then the
-  // window's texts are as before.
-  MSG message;
-  for (int i = 0; i < 3; ++i) {
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageA(&message);
-    }
-    Sleep(10);
-  }
+  let_input_arrive();
 }
 
 // A working folder of its own and the settings file opened, as at start-up.
@@ -154,7 +169,7 @@ TEST_F(ReportWindows, CancelInTheProgressWindowEndsTheReportBeforeAnyPreview) {
   EXPECT_EQ(FindWindowA(WinReportProgress::kClassName, nullptr), nullptr);
 }
 
-TEST_F(ReportWindows, PreviewOpensMaximisedZoomsAndClosesWithoutPrinting) {
+TEST_F(ReportWindows, PreviewOpensMaximisedZoomsByButtonAndKeyAndEscapeClosesItWithoutPrinting) {
   // A remembered place for the progress window, which the report must use
   // and keep.
   {
@@ -168,19 +183,27 @@ TEST_F(ReportWindows, PreviewOpensMaximisedZoomsAndClosesWithoutPrinting) {
   std::vector<std::string> zoom_texts;
   bool maximised = false;
   std::string title;
+  // Keys reach the preview through its own message loop, so each key is
+  // typed at the end of one timer step and its effect read at the next.
+  int stage = 0;
   Watcher watcher([&] {
     HWND preview = shown_window(WinReportPreview::kClassName);
     if (!preview) return false;
-    title = window_text(preview);
-    maximised = IsZoomed(preview);
     HWND zoom = GetDlgItem(preview, WinReportPreview::kZoomTextId);
+    if (stage++ == 0) {
+      title = window_text(preview);
+      maximised = IsZoomed(preview);
+      zoom_texts.push_back(window_text(zoom));
+      press(GetDlgItem(preview, WinReportPreview::kZoomInId));
+      zoom_texts.push_back(window_text(zoom));
+      press(GetDlgItem(preview, WinReportPreview::kZoomOutId));
+      press(GetDlgItem(preview, WinReportPreview::kZoomOutId));
+      zoom_texts.push_back(window_text(zoom));
+      type_key(VK_ADD);
+      return false;
+    }
     zoom_texts.push_back(window_text(zoom));
-    press(GetDlgItem(preview, WinReportPreview::kZoomInId));
-    zoom_texts.push_back(window_text(zoom));
-    press(GetDlgItem(preview, WinReportPreview::kZoomOutId));
-    press(GetDlgItem(preview, WinReportPreview::kZoomOutId));
-    zoom_texts.push_back(window_text(zoom));
-    press(GetDlgItem(preview, WinReportPreview::kCloseId));
+    type_key(VK_ESCAPE);
     return true;
   });
   const ReportOutcome outcome = run_print_zq_win(nullptr, kDesign.string(), 0, nullptr);
@@ -188,7 +211,7 @@ TEST_F(ReportWindows, PreviewOpensMaximisedZoomsAndClosesWithoutPrinting) {
   EXPECT_TRUE(watcher.finished());
   EXPECT_EQ(title, "Print Preview");
   EXPECT_TRUE(maximised);
-  EXPECT_EQ(zoom_texts, (std::vector<std::string>{"100%", "125%", "75%"}));
+  EXPECT_EQ(zoom_texts, (std::vector<std::string>{"100%", "125%", "75%", "100%"}));
   EXPECT_EQ(FindWindowA(WinReportPreview::kClassName, nullptr), nullptr);
   EXPECT_EQ(placement("XPos"), "40");
   EXPECT_EQ(placement("YPos"), "24");
