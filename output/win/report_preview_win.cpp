@@ -6,6 +6,7 @@
 #include <string>
 
 #include "output/wmf_writer.h"
+#include "output/win/thread_modal.h"
 #include "output/win/win_window_units.h"
 
 namespace zq::report {
@@ -452,7 +453,7 @@ PreviewAnswer WinReportPreview::show(const ComposedReport& report, const Preview
   for (int page = 1; page < request.first_page && page <= static_cast<int>(report.pages.size()); ++page)
     scroll_y_ += page_pixels(report.pages[page - 1]).cy + kPageMargin;
   update_scroll_bars();
-  const bool owner_was_enabled = owner_ && EnableWindow(owner_, FALSE) == 0;
+  ThreadWindowsDisabled others(window_);
   ShowWindow(window_, SW_SHOWMAXIMIZED);
   UpdateWindow(window_);
   SetFocus(page_view_);
@@ -474,7 +475,7 @@ PreviewAnswer WinReportPreview::show(const ComposedReport& report, const Preview
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }
-  if (owner_was_enabled) EnableWindow(owner_, TRUE);
+  others.enable_again();
   const PreviewAnswer answer = answer_;
   destroy();
   return answer;

@@ -104,10 +104,9 @@ void WinReportProgress::create() {
 
 void WinReportProgress::destroy() {
   if (window_) {
-    // The owner takes input again before this window goes, so Windows
-    // activates it rather than some other program's window.
-    if (owner_ && owner_was_enabled_) EnableWindow(owner_, TRUE);
-    owner_was_enabled_ = false;
+    // The others take input again before this window goes, so Windows
+    // activates the owner rather than some other program's window.
+    others_.reset();
     DestroyWindow(window_);
     window_ = nullptr;
   }
@@ -122,7 +121,7 @@ void WinReportProgress::open() {
   create();
   cancelled_ = false;
   if (restore_placement) restore_placement(window_);
-  if (owner_) owner_was_enabled_ = EnableWindow(owner_, FALSE) == 0;
+  others_ = std::make_unique<ThreadWindowsDisabled>(window_);
   ShowWindow(window_, SW_SHOW);
   SetFocus(cancel_);
   UpdateWindow(window_);

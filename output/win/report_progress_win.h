@@ -2,14 +2,16 @@
 // The progress window "Process..." as a Win32 window: a progress bar, a text
 // line, the percentage and "Cancel". Every step of the report waits one timer
 // interval (10 hundredths of a second) with the window taking input, so Cancel
-// can be pressed. The window is owned by the calculator window, which takes no
-// input while the report runs.
+// can be pressed. The window is owned by the calculator window, which (with
+// every other window of the program) takes no input while the report runs.
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "output/print_zq.h"
+#include "output/win/thread_modal.h"
 
 namespace zq::report {
 
@@ -47,7 +49,7 @@ class WinReportProgress : public ReportProgress {
   HWND percent_ = nullptr;
   HWND cancel_ = nullptr;
   HFONT font_ = nullptr;
-  bool owner_was_enabled_ = false;
+  std::unique_ptr<ThreadWindowsDisabled> others_;
   bool cancelled_ = false;
 };
 

@@ -131,8 +131,12 @@ class ReportWindows : public ::testing::Test {
     fs::create_directories(folder_);
     settings_manager().open("zq-report-test.INI");
     fs::remove(settings_manager().path());
+    // The calculator window the report runs over.
+    calculator_ = CreateWindowExA(0, "STATIC", "calculator", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 200,
+                                  nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   }
   void TearDown() override {
+    DestroyWindow(calculator_);
     std::error_code ec;
     fs::remove(settings_manager().path(), ec);
     settings_manager().close();
@@ -144,6 +148,7 @@ class ReportWindows : public ::testing::Test {
     return ProfileFile::load(settings_manager().path()).get("PrintZQ", key);
   }
   fs::path folder_;
+  HWND calculator_ = nullptr;
 };
 
 TEST_F(ReportWindows, CancelInTheProgressWindowEndsTheReportBeforeAnyPreview) {
@@ -151,22 +156,26 @@ TEST_F(ReportWindows, CancelInTheProgressWindowEndsTheReportBeforeAnyPreview) {
   std::ofstream(design) << "[ZQ]\r\nF=7.15\r\nmetric=1\r\n";
   std::string title;
   bool preview_seen = false;
+  bool calculator_took_input = true;
   Watcher watcher([&] {
     preview_seen = preview_seen || shown_window(WinReportPreview::kClassName);
     HWND progress = shown_window(WinReportProgress::kClassName);
     if (!progress) return false;
     title = window_text(progress);
+    calculator_took_input = IsWindowEnabled(calculator_);
     press(GetDlgItem(progress, IDCANCEL));
     return true;
   });
   int metric = -1;
   const ReportOutcome outcome =
-      run_print_zq_win(nullptr, design.string(), 0, [&](std::uint8_t value) { metric = value; });
+      run_print_zq_win(calculator_, design.string(), 0, [&](std::uint8_t value) { metric = value; });
   EXPECT_EQ(outcome, ReportOutcome::Cancelled);
   EXPECT_EQ(title, "Process...");
   EXPECT_FALSE(preview_seen);
   EXPECT_EQ(metric, 1);
   EXPECT_EQ(FindWindowA(WinReportProgress::kClassName, nullptr), nullptr);
+  EXPECT_FALSE(calculator_took_input);
+  EXPECT_TRUE(IsWindowEnabled(calculator_));
 }
 
 TEST_F(ReportWindows, PreviewOpensMaximisedZoomsByButtonAndKeyAndEscapeClosesItWithoutPrinting) {
@@ -185,6 +194,7 @@ TEST_F(ReportWindows, PreviewOpensMaximisedZoomsByButtonAndKeyAndEscapeClosesItW
   std::string title;
   // Keys reach the preview through its own message loop, so each key is
   // typed at the end of one timer step and its effect read at the next.
+  bool others_took_input = true;
   int stage = 0;
   Watcher watcher([&] {
     HWND preview = shown_window(WinReportPreview::kClassName);
@@ -193,6 +203,8 @@ TEST_F(ReportWindows, PreviewOpensMaximisedZoomsByButtonAndKeyAndEscapeClosesItW
     if (stage++ == 0) {
       title = window_text(preview);
       maximised = IsZoomed(preview);
+      others_took_input =
+          IsWindowEnabled(calculator_) || IsWindowEnabled(FindWindowA(WinReportProgress::kClassName, nullptr));
       zoom_texts.push_back(window_text(zoom));
       press(GetDlgItem(preview, WinReportPreview::kZoomInId));
       zoom_texts.push_back(window_text(zoom));
@@ -206,8 +218,10 @@ TEST_F(ReportWindows, PreviewOpensMaximisedZoomsByButtonAndKeyAndEscapeClosesItW
     type_key(VK_ESCAPE);
     return true;
   });
-  const ReportOutcome outcome = run_print_zq_win(nullptr, kDesign.string(), 0, nullptr);
+  const ReportOutcome outcome = run_print_zq_win(calculator_, kDesign.string(), 0, nullptr);
   EXPECT_EQ(outcome, ReportOutcome::Closed);
+  EXPECT_FALSE(others_took_input);
+  EXPECT_TRUE(IsWindowEnabled(calculator_));
   EXPECT_TRUE(watcher.finished());
   EXPECT_EQ(title, "Print Preview");
   EXPECT_TRUE(maximised);
