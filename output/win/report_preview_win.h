@@ -16,14 +16,6 @@ namespace zq::report {
 // The zoom steps of the preview, in percent.
 inline constexpr int kPreviewZoomSteps[] = {25, 50, 75, 100, 125, 150, 200, 300, 400};
 
-// A page image as an enhanced metafile for drawing on a screen or printer; the
-// caller deletes it with DeleteEnhMetaFile. Null when it cannot be made.
-HENHMETAFILE page_enhanced_metafile(const Page& page, const PictureSource* pictures);
-
-// Sends the pages to an open printer device context as one print job named by
-// the report; each page is placed from the paper's corner, as on the preview.
-bool print_report_pages(HDC printer, const ComposedReport& report, const PictureSource* pictures);
-
 class WinReportPreview : public ReportPreviewWindow, public ReportPrinter {
  public:
   WinReportPreview(HWND owner, const PictureSource* pictures);
