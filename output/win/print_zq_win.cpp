@@ -1,21 +1,61 @@
 #include "output/win/print_zq_win.h"
 
+#include "output/win/report_pictures_win.h"
+#include "output/win/report_preview_win.h"
+#include "output/win/report_progress_win.h"
+#include "output/win/win_window_units.h"
+#include "platform/error_manager.h"
+#include "settings/settings_manager.h"
+
 namespace zq::report {
 
-// The report without windows of its own yet: e-mail mode hands the page images
-// to the installed mailing; preview mode composes the report and shows nothing.
-ReportOutcome run_print_zq_win(HWND, const std::string& designFile, std::uint8_t email_flag,
-                               const std::function<void(std::uint8_t)>& metric_flag_read) {
-  PrintZqServices services;
-  services.email_flag = email_flag;
-  services.metric_flag_read = metric_flag_read;
-  services.mailing = report_mailing();
-  services.preview_step = [&](const ComposedReport&, const std::vector<std::filesystem::path>& page_images,
-                              const PreviewRequest&) {
-    if (email_flag != 0 && services.mailing) services.mailing(page_images);
-    return PreviewAnswer::Close;
+namespace {
+
+// Today's date written as the user's short date format in the regional settings.
+ReportClock windows_report_clock() {
+  ReportClock clock = system_report_clock();
+  clock.short_date = [plain = clock.short_date](std::chrono::year_month_day d) {
+    SYSTEMTIME day{};
+    day.wYear = static_cast<WORD>(static_cast<int>(d.year()));
+    day.wMonth = static_cast<WORD>(static_cast<unsigned>(d.month()));
+    day.wDay = static_cast<WORD>(static_cast<unsigned>(d.day()));
+    char text[80] = {};
+    if (GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &day, nullptr, text, sizeof(text)) == 0) return plain(d);
+    return std::string(text);
   };
-  return PrintZQ(designFile, services);
+  return clock;
+}
+
+}  // namespace
+
+ReportOutcome run_print_zq_win(HWND parent, const std::string& designFile, std::uint8_t email_flag,
+                               const std::function<void(std::uint8_t)>& metric_flag_read) {
+  ResourcePicturesWin pictures;
+  // The report's windows report errors under "PrintZQ" and keep the progress
+  // window's placement in that section of the settings file.
+  ProcedureScope procedure("PrintZQ");
+  WinReportProgress progress(parent);
+  auto placement = [](HWND window) {
+    // The progress window answers with the font its controls are laid out in.
+    const auto font = reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0));
+    return WinWindowPlacement(window, WinDialogUnits(font), false);
+  };
+  progress.restore_placement = [&](HWND window) {
+    WinWindowPlacement target = placement(window);
+    settings_manager().restore_placement("PrintZQ", target);
+  };
+  progress.save_placement = [&](HWND window) { settings_manager().save_placement("PrintZQ", placement(window)); };
+  WinReportPreview preview(parent, &pictures);
+  PrintZqServices s;
+  s.email_flag = email_flag;
+  s.metric_flag_read = metric_flag_read;
+  s.progress = &progress;
+  s.preview = &preview;
+  s.printer = &preview;
+  s.mailing = report_mailing();
+  s.pictures = &pictures;
+  s.clock = windows_report_clock();
+  return PrintZQ(designFile, s);
 }
 
 }  // namespace zq::report
