@@ -219,6 +219,10 @@ class MetafileBuilder {
     const std::size_t plain_size = static_cast<std::size_t>(indexed.width) * static_cast<std::size_t>(indexed.height);
     std::vector<std::uint8_t> packed = rle8_rows(indexed);
     const bool run_length = packed.size() < plain_size;
+    // Run-length bits are padded to whole 32-bit words (zeros after the
+    // end-of-bitmap mark, which every decoder stops at): players that turn the
+    // record into an enhanced metafile need a record of whole words.
+    if (run_length) packed.resize((packed.size() + 3) / 4 * 4, 0);
     if (!run_length) {
       packed.clear();
       packed.reserve(plain_size);
