@@ -6,6 +6,7 @@
 
 #include "cli/report_output.h"
 #include "cli/report_rtf.h"
+#include "cli/simulate_output.h"
 #include "design/antenna_geometry.h"
 #include "design/design_record.h"
 #include "design/engine.h"
@@ -21,7 +22,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: zqcalc [--metric] [--in FILE] [--save NAME] [--report OUT] [--check]\n"
-    "              [NAME=VALUE ...]\n"
+    "              [--simulate] [--simulate-plot OUT] [--nec DECK] [NAME=VALUE ...]\n"
     "\n"
     "Recalculates a ZQ antenna design and prints every value as NAME=VALUE.\n"
     "\n"
@@ -48,6 +49,14 @@ constexpr const char* kUsage =
     "               cylinders, a tap below one turn, a source coil that could not\n"
     "               be matched, inputs at or below zero), one sentence a line;\n"
     "               nothing when there is nothing to say; the exit status stays 0\n"
+    "  --simulate   after the values, simulate the design with nec2c (package\n"
+    "               nec2c) and print NEC_C (pF), NEC_RF (MHz), NEC_R, NEC_RR (ohms),\n"
+    "               NEC_AE (%), NEC_BW2 (kHz), NEC_CI (uH) and NEC_NT; the exit\n"
+    "               status is 1, with the reason, when it cannot be done\n"
+    "  --simulate-plot OUT\n"
+    "               simulate as --simulate and plot R, X and SWR against frequency\n"
+    "               into OUT.svg or OUT.png\n"
+    "  --nec DECK   write the design's wire model as a NEC-2 deck (DECK.nec)\n"
     "\n"
     "Names are the design's own, e.g. F (MHz), CD, LD, WD, SP, CCD, FAC, CT.\n"
     "Example:\n"
@@ -69,6 +78,9 @@ struct Options {
   std::optional<std::string> save_name;
   std::optional<std::string> report_file;
   bool check = false;
+  bool simulate = false;
+  std::optional<std::string> plot_file;
+  std::optional<std::string> deck_file;
   std::vector<Assignment> assignments;
 };
 
@@ -84,6 +96,9 @@ constexpr OptionSpec kOptions[] = {
     {"--save", true, [](Options& o, const std::string& v) { o.save_name = v; }},
     {"--report", true, [](Options& o, const std::string& v) { o.report_file = v; }},
     {"--check", false, [](Options& o, const std::string&) { o.check = true; }},
+    {"--simulate", false, [](Options& o, const std::string&) { o.simulate = true; }},
+    {"--simulate-plot", true, [](Options& o, const std::string& v) { o.plot_file = v; }},
+    {"--nec", true, [](Options& o, const std::string& v) { o.deck_file = v; }},
 };
 
 // The window effects of SAVE, for a program without a window: messages go to
@@ -204,6 +219,13 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
   }
 
+  if (o.plot_file) {
+    if (const auto problem = plot_name_problem(*o.plot_file)) {
+      err << "zqcalc: " << *problem << "\n";
+      return 2;
+    }
+  }
+
   CalculatorState state = open_calculator(o.metric ? UnitSystem::Metric : UnitSystem::Imperial);
   CommandLineView view(err);
   if (o.in_file) {
@@ -251,6 +273,14 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (o.check)
     for (const std::string& sentence : design_checks(state.record, state.units)) out << sentence << '\n';
   if (!out.flush()) return output_failed(err);
+  if (o.deck_file) {
+    if (const int status = write_nec_deck(state.record, state.units, *o.deck_file, err)) return status;
+  }
+  if (o.simulate || o.plot_file) {
+    nec::Nec2cSolver solver;
+    if (const int status = print_simulation(state.record, state.units, solver, o.plot_file, out, err)) return status;
+    if (!out.flush()) return output_failed(err);
+  }
   // The report reads the design file again, as Print/View does.
   if (o.report_file && is_rtf_report_name(*o.report_file))
     return write_report_rtf(state.DesignPath, *o.report_file, err);
