@@ -170,13 +170,13 @@ std::vector<std::pair<std::string, std::string>> result_values(const SimulationR
 std::vector<ComparisonRow> comparison_rows(const DesignRecord& r, const SimulationResult& result) {
   auto held = [&](const char* name) { return r.text(name).value_or(""); };
   return {
-      {"Capacitance without the coil, pF", held("TCC"), fixed(result.NEC_C, 3)},
-      {"Resonance with the coil CI, MHz", held("RF"), fixed(result.NEC_RF, 5)},
-      {"Feed resistance at resonance, ohms", "", fixed(result.NEC_R, 4)},
+      {"Capacitance, no coil, pF", held("TCC"), fixed(result.NEC_C, 3)},
+      {"Resonance with CI, MHz", held("RF"), fixed(result.NEC_RF, 5)},
+      {"Feed resistance, ohms", "", fixed(result.NEC_R, 4)},
       {"Radiation resistance, ohms", held("MRR"), fixed(result.NEC_RR, 5)},
       {"Efficiency, %", held("AE"), fixed(result.NEC_AE, 2)},
       {"2:1 SWR bandwidth, kHz", held("MBW"), fixed(result.NEC_BW2, 3)},
-      {"Coil for resonance at F, µH", held("CI"), fixed(result.NEC_CI, 3)},
+      {"Coil for F, µH", held("CI"), fixed(result.NEC_CI, 3)},
       {"Turns of that coil", held("NT"), fixed(result.NEC_NT, 2)},
   };
 }

@@ -6,6 +6,7 @@
 
 #include "build_settings.h"
 #include "design/design_record.h"
+#include "simulation/simulation_check.h"
 
 namespace zq::calculator {
 
@@ -19,6 +20,7 @@ using layout::SpinRange;
 
 constexpr std::string_view kSpec = "?SPECTAB";
 constexpr std::string_view kHelp = "?HELPTAB";
+constexpr std::string_view kNec = "?NECTAB";
 
 const std::string kCaption = std::string(zq::build::kProductTitle) + " " + zq::build::kVersion;
 
@@ -148,6 +150,7 @@ const Row kRows[] = {
     same({.label = kSheet, .kind = Kind::Sheet, .rect = {5, 24, 521, 296}}),
     same({.label = kSpec, .kind = Kind::Tab, .text = "   Specifications", .parent = kSheet}),
     same({.label = kHelp, .kind = Kind::Tab, .text = "   Help", .parent = kSheet}),
+    same({.label = kNec, .kind = Kind::Tab, .text = "   NEC-2", .parent = kSheet}),
 
     // Specifications, left column.
     differs(kCylinderHeading, placed(kCylinderHeading, {106, 37, 196, 13})),
@@ -279,6 +282,20 @@ const Row kRows[] = {
           .rect = {286, 181, 221, 10}, .parent = kHelp}),
     same({.label = "?SCHEMATIC", .kind = Kind::Picture, .text = "ZQSchematic.bmp", .rect = {287, 194, 201, 120},
           .parent = kHelp, .description = "Schematic of the ZQ antenna"}),
+
+    // NEC-2 tab: the field simulation of the design beside the calculator's figures.
+    same({.label = kSimulateButton, .kind = Kind::Button, .text = "Simulate", .rect = {11, 40, 60, 15},
+          .font = kButtonFont,
+          .tip = "Simulate this design with the NEC-2 field solver nec2c; no calculator value changes.",
+          .parent = kNec}),
+    same({.label = kSimulateCancelButton, .kind = Kind::Button, .text = "Cancel", .rect = {75, 40, 45, 15},
+          .parent = kNec}),
+    same({.label = kSimulateProgress, .kind = Kind::Panel, .rect = {125, 42, 90, 11}, .parent = kNec}),
+    same({.label = kSimulateStatus, .kind = Kind::Text, .rect = {220, 39, 300, 18}, .parent = kNec}),
+    same({.label = kSimulatePlot, .kind = Kind::Panel, .rect = {11, 59, 276, 256}, .parent = kNec}),
+    same({.label = kSimulateTable, .kind = Kind::Panel, .rect = {291, 59, 230, 214}, .parent = kNec}),
+    same({.label = "?SIMASSUMPTIONS", .kind = Kind::Text, .text = nec::kAssumptions, .rect = {291, 276, 230, 38},
+          .parent = kNec}),
 };
 // clang-format on
 

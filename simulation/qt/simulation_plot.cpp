@@ -73,9 +73,12 @@ void draw_panel(QPainter& p, const QRectF& area, const Panel& panel, const Simul
   auto swr_at = [&](double s) { return plot.bottom() - (std::min(s, kSwrTop) - 1) / (kSwrTop - 1) * plot.height(); };
 
   for (const Band& b : panel.bands) {
+    if (b.high < panel.low || b.low > panel.high) continue;
     const double l = std::clamp(x_at(b.low), plot.left(), plot.right());
     const double h = std::clamp(x_at(b.high), plot.left(), plot.right());
-    p.fillRect(QRectF(l, plot.top(), std::max(h - l, 1.0), plot.height()), b.color);
+    // A band narrower than the view's resolution still shows, three pixels wide.
+    const double w = std::max(h - l, 3.0);
+    p.fillRect(QRectF(std::min(l, plot.right() - w), plot.top(), w, plot.height()), b.color);
   }
   // Grid and axes.
   p.setPen(QPen(QColor(220, 220, 220), 0));
@@ -133,12 +136,17 @@ void draw_panel(QPainter& p, const QRectF& area, const Panel& panel, const Simul
         kSwr, [&](const ImpedancePoint& q) { return swr(q.z, result.NEC_R); }, swr_at);
   p.restore();
 
-  for (const Mark& m : panel.marks) {
+  // Each mark's label on a line of its own, so marks at the same frequency
+  // (F and RF of a design that resonates where it should) stay readable.
+  for (std::size_t i = 0; i < panel.marks.size(); ++i) {
+    const Mark& m = panel.marks[i];
     if (m.mhz < panel.low || m.mhz > panel.high) continue;
     p.setPen(QPen(m.color, 1.2, Qt::DashLine));
     p.drawLine(QPointF(x_at(m.mhz), plot.top()), QPointF(x_at(m.mhz), plot.bottom()));
     p.setPen(m.color);
-    p.drawText(QRectF(x_at(m.mhz) + 3, plot.top() + 2, line * 8, line), Qt::AlignLeft, m.label);
+    const double x = x_at(m.mhz) + line * 8 > plot.right() ? x_at(m.mhz) - line * 8 - 3 : x_at(m.mhz) + 3;
+    p.drawText(QRectF(x, plot.top() + 2 + i * line, line * 8, line), x < x_at(m.mhz) ? Qt::AlignRight : Qt::AlignLeft,
+               m.label);
   }
 }
 
@@ -151,9 +159,9 @@ void draw_legend(QPainter& p, const QRectF& area) {
   };
   const Entry entries[] = {{"R", kResistance, false},
                            {"X", kReactance, false},
-                           {"SWR (right-hand scale)", kSwr, false},
-                           {"calculator's 2:1 band", kCalculatorBand, true},
-                           {"simulated 2:1 band", kSimulatedBand, true}};
+                           {"SWR (right scale)", kSwr, false},
+                           {"calculator 2:1", kCalculatorBand, true},
+                           {"NEC-2 2:1", kSimulatedBand, true}};
   double x = area.left() + fm.height();
   const double y = area.center().y();
   for (const Entry& e : entries) {
@@ -180,19 +188,19 @@ void paint_simulation_plot(QPainter& p, const QRectF& area, const DesignRecord& 
   const Band calculator{f - half_band, f + half_band, kCalculatorBand};
   const Band simulated{result.band_low, result.band_high, kSimulatedBand};
   const std::vector<Mark> marks = {
-      {f, "F", Qt::black}, {rf, "RF", QColor(110, 110, 110)}, {result.NEC_RF, "NEC-2", kSwr}};
+      {f, "F", Qt::black}, {rf, "RF", QColor(110, 110, 110)}, {result.NEC_RF, "NEC-2 resonance", kSwr}};
 
   double low = std::min({f - half_band, rf, result.NEC_RF});
   double high = std::max({f + half_band, rf, result.NEC_RF});
   const double margin = std::max((high - low) * 0.15, f * 0.02);
-  const Panel wide{"Wide sweep: the calculator's F, RF and 2:1 band, and the simulated resonance",
+  const Panel wide{"Wide sweep with the calculator's F, RF and 2:1 band",
                    low - margin,
                    high + margin,
                    false,
                    marks,
                    {calculator, simulated}};
   const double width = std::max(result.band_high - result.band_low, result.NEC_RF * 1e-6);
-  const Panel close{QString("About the simulated resonance, %1 MHz: SWR on a line of %2 ohms")
+  const Panel close{QString("About the simulated resonance, %1 MHz: SWR on %2 ohms")
                         .arg(result.NEC_RF, 0, 'f', 5)
                         .arg(result.NEC_R, 0, 'f', 3),
                     result.NEC_RF - width * 1.6,

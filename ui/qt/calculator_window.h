@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "platform/qt/busy_cursor.h"
+#include "simulation/nec_solver.h"
+#include "ui/qt/simulation_tab.h"
 #include "ui/qt/layout_window.h"
 #include "ui/calculator.h"
 #include "ui/field_edits.h"
@@ -34,6 +36,7 @@ struct CalculatorFacilities {
   Browser* browser = nullptr;
   calculator::ReportStarter* reports = nullptr;
   calculator::ResultsMailer* mailer = nullptr;
+  nec::Solver* solver = nullptr;  // the NEC-2 tab's solver (nec2c)
 };
 
 class CalculatorWindow : public LayoutWindow, public calculator::CalculatorScreen {
@@ -54,6 +57,7 @@ class CalculatorWindow : public LayoutWindow, public calculator::CalculatorScree
   CalculatorState& state() { return calculator_.state(); }
   QLineEdit* entry(std::string_view name) const { return control_as<QLineEdit>(name); }
   QDoubleSpinBox* spin(std::string_view name) const { return control_as<QDoubleSpinBox>(name); }
+  SimulationTab& simulation_tab() { return *simulation_tab_; }
 
   // CalculatorScreen
   void take_screen() override;
@@ -95,6 +99,7 @@ class CalculatorWindow : public LayoutWindow, public calculator::CalculatorScree
   std::unique_ptr<Browser> own_browser_;
   std::unique_ptr<calculator::ReportStarter> own_reports_;
   std::unique_ptr<calculator::ResultsMailer> own_mailer_;
+  std::unique_ptr<nec::Solver> own_solver_;
   calculator::Calculator calculator_;
   std::map<QObject*, std::string> field_of_;  // watched widget → record value
   std::map<std::string, bool> step_pending_;
@@ -104,6 +109,7 @@ class CalculatorWindow : public LayoutWindow, public calculator::CalculatorScree
   calculator::ReportKeys report_keys_;  // keys queued while a report starts
   bool in_message_ = false;
   OverrideBusyCursor busy_cursor_;
+  SimulationTab* simulation_tab_ = nullptr;  // a child of the window
 };
 
 // Runs the calculator window of `units` with the desktop's facilities.
