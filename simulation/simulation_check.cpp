@@ -13,10 +13,10 @@ namespace {
 
 // The wide sweep: a third of F to three times F in equal ratios, since the
 // simulated resonance may lie far from the calculated one.
-constexpr int kWidePoints = 31;
+constexpr int kWidePoints = 21;
 constexpr double kWideRatio = 3;
 // The fine sweep's points; its span follows the expected 2:1 band.
-constexpr int kFinePoints = 41;
+constexpr int kFinePoints = 31;
 constexpr int kFineAttempts = 4;
 
 std::string fixed(double v, int places) {
@@ -45,6 +45,25 @@ double resistance_at(const std::vector<ImpedancePoint>& points, double mhz) {
   return NAN;
 }
 
+// Where the SWR on a line of r0 ohms passes 2 between two points, taking R
+// and X as straight lines between them: there |Γ| = 1/3, that is
+// X² + R² − 2.5 R r0 + r0² = 0, a quadratic in the step between the points.
+double two_to_one_crossing(const ImpedancePoint& p, const ImpedancePoint& q, double r0) {
+  const double a0 = p.z.real(), a1 = q.z.real() - p.z.real();
+  const double b0 = p.z.imag(), b1 = q.z.imag() - p.z.imag();
+  const double a = a1 * a1 + b1 * b1;
+  const double b = 2 * (a0 * a1 + b0 * b1) - 2.5 * r0 * a1;
+  const double c = a0 * a0 + b0 * b0 - 2.5 * r0 * a0 + r0 * r0;
+  const double discriminant = b * b - 4 * a * c;
+  if (a > 0 && discriminant >= 0) {
+    for (double sign : {-1.0, 1.0}) {
+      const double t = (-b + sign * std::sqrt(discriminant)) / (2 * a);
+      if (t >= 0 && t <= 1) return p.mhz + t * (q.mhz - p.mhz);
+    }
+  }
+  return interpolate(2, swr(p.z, r0), swr(q.z, r0), p.mhz, q.mhz);
+}
+
 // The edges of the band around `centre` where the SWR on a line of r0 ohms
 // stays below 2; nullopt for an edge the points do not reach.
 std::pair<std::optional<double>, std::optional<double>> two_to_one_band(const std::vector<ImpedancePoint>& points,
@@ -55,14 +74,14 @@ std::pair<std::optional<double>, std::optional<double>> two_to_one_band(const st
   for (std::size_t i = mid + 1; i-- > 0;) {
     const double s = swr(points[i].z, r0);
     if (s >= 2 && i + 1 < points.size()) {
-      band.first = interpolate(2, s, swr(points[i + 1].z, r0), points[i].mhz, points[i + 1].mhz);
+      band.first = two_to_one_crossing(points[i], points[i + 1], r0);
       break;
     }
   }
   for (std::size_t i = mid; i < points.size(); ++i) {
     const double s = swr(points[i].z, r0);
     if (s >= 2 && i > 0) {
-      band.second = interpolate(2, swr(points[i - 1].z, r0), s, points[i - 1].mhz, points[i].mhz);
+      band.second = two_to_one_crossing(points[i - 1], points[i], r0);
       break;
     }
   }

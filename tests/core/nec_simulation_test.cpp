@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "simulation/simulation_check.h"
 #include "tests/core/zqcalc_support.h"
 #include "tests/support/files.h"
+#include "tests/support/simulation_doubles.h"
 #include "tests/support/stand_in_program.h"
 
 namespace zq {
@@ -148,6 +150,27 @@ TEST(NecCheck, AnUnsoundModelIsRefusedBeforeTheSolverRuns) {
   const nec::SimulationResult result = nec::simulate(r, UnitSystem::Imperial, solver);
   EXPECT_EQ(solver.runs, 0);
   EXPECT_NE(result.message.find("cannot be simulated: Wire 97's segments"), std::string::npos) << result.message;
+}
+
+TEST(NecCheck, FiguresOfAKnownCircuit) {
+  // The antenna as 4 pF in series with 0.05 ohm: with the typical design's
+  // coil (CI 32.012 µH, WR 0.5471 ohm) it resonates at 1 / (2π √(LC)) =
+  // 14.06481 MHz; the 2:1 band on 0.5971 ohm is where |X| = R / √2,
+  // 2.0991 kHz wide; the coil for 7.15 MHz is 1 / (ω² C) = 123.871 µH, whose
+  // turns settle at 179.37 by √(5 CI (3 CCD + 9 NT SP)) / CCD.
+  const DesignRecord r = recalculated(UnitSystem::Imperial, kTypical);
+  testing::SeriesCircuitSolver solver;
+  std::vector<int> progress;
+  const nec::SimulationResult result =
+      nec::simulate(r, UnitSystem::Imperial, solver, nullptr, [&](int percent) { progress.push_back(percent); });
+  ASSERT_TRUE(result.ok()) << result.message;
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"NEC_C", "4.000"}, {"NEC_RF", "14.06481"}, {"NEC_R", "0.5971"},   {"NEC_RR", "0.05000"},
+      {"NEC_AE", "8.37"}, {"NEC_BW2", "2.099"},   {"NEC_CI", "123.871"}, {"NEC_NT", "179.37"},
+  };
+  EXPECT_EQ(nec::result_values(result), expected);
+  EXPECT_EQ(progress.back(), 100);
+  EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
 }
 
 using NecSolverFailures = ScratchFolder;
@@ -283,8 +306,9 @@ TEST_F(ZqcalcSimulation, DeckNamesTheDesignAndAnUnsoundModelIsNotWritten) {
   testing::Outcome written = testing::zqcalc(with(kTypicalArgs, {"--nec", deck.string()}));
   ASSERT_EQ(written.status, 0) << written.err;
   const std::string text = testing::slurp(deck);
-  EXPECT_TRUE(text.starts_with("CM ZQ antenna (unnamed design), imperial design, lengths in in\n"
-                               "CM Inputs: F 7.15 MHz, CD 2, LD 3, WD 0.125, SP 0.125, CCD 2, FAC 1.75\n"))
+  EXPECT_TRUE(
+      text.starts_with("CM ZQ antenna (unnamed design), imperial design, lengths in in\n"
+                       "CM Inputs: F 7.15 MHz, CD 2, LD 3, WD 0.125, SP 0.125, CCD 2, FAC 1.75\n"))
       << text.substr(0, 200);
   EXPECT_NE(text.find("\nFR 0 41 0 0 5.72 0.0715\n"), std::string::npos);
 
@@ -301,8 +325,9 @@ TEST_F(ZqcalcSimulation, SimulatePrintsTheFiguresAfterTheValuesAndPlots) {
   const testing::Outcome simulated = testing::zqcalc(with(kTypicalArgs, {"--simulate"}));
   ASSERT_EQ(simulated.status, 0) << simulated.err;
   EXPECT_TRUE(simulated.out.starts_with(testing::zqcalc(kTypicalArgs).out));
-  EXPECT_TRUE(simulated.out.ends_with("NEC_C=3.995\nNEC_RF=14.06252\nNEC_R=0.6012\nNEC_RR=0.05408\nNEC_AE=9.00\n"
-                                      "NEC_BW2=2.106\nNEC_CI=124.016\nNEC_NT=179.55\n"))
+  EXPECT_TRUE(
+      simulated.out.ends_with("NEC_C=3.995\nNEC_RF=14.06252\nNEC_R=0.6012\nNEC_RR=0.05408\nNEC_AE=9.00\n"
+                              "NEC_BW2=2.109\nNEC_CI=124.016\nNEC_NT=179.55\n"))
       << simulated.out;
 
   const fs::path svg = dir_ / "plot.svg";
