@@ -43,7 +43,7 @@ int write_nec_deck(const DesignRecord& r, UnitSystem units, const std::string& d
   // A sweep about F, where the user starts looking.
   const double f = r.F.as_double();
   const nec::Sweep sweep{f * 0.8, f * 0.01, 41, false};
-  if (!replace_file_atomically(deck_file, nec::deck(model, sweep))) {
+  if (!replace_file_atomically(deck_file, nec::deck(model, sweep, true))) {
     err << "zqcalc: could not write the deck '" << deck_file << "'\n";
     return 1;
   }

@@ -164,9 +164,32 @@ std::vector<double> Sweep::frequencies() const {
   return f;
 }
 
-std::string deck(const Model& model, const Sweep& sweep) {
+// A comment as cards of at most 80 columns, broken at blanks: the solvers
+// read a card into a fixed line buffer, and a longer one runs over into what
+// they take for the next card. Control characters become blanks.
+std::string comment_cards(const std::string& comment) {
+  constexpr std::size_t kWidth = 80 - 3;
+  std::string text = comment;
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+  std::string cards;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = std::min(text.size(), at + kWidth);
+    if (end < text.size()) {
+      const std::size_t blank = text.rfind(' ', end);
+      if (blank != std::string::npos && blank > at) end = blank;
+    }
+    cards += "CM " + text.substr(at, end - at) + "\n";
+    at = end;
+    while (at < text.size() && text[at] == ' ') ++at;
+  }
+  return cards;
+}
+
+std::string deck(const Model& model, const Sweep& sweep, bool currents) {
   std::string d;
-  for (const std::string& c : model.comments) d += "CM " + c + "\n";
+  for (const std::string& c : model.comments) d += comment_cards(c);
   d += "CE\n";
   for (const Wire& w : model.wires) {
     d += "GW " + std::to_string(w.tag) + ' ' + std::to_string(w.segments);
@@ -182,7 +205,7 @@ std::string deck(const Model& model, const Sweep& sweep) {
   d += "EX 0 " + std::to_string(model.feed_tag) + ' ' + std::to_string(model.feed_segment) + " 0 1 0\n";
   d += "FR " + std::string(sweep.multiplying ? "1" : "0") + ' ' + std::to_string(sweep.count) + " 0 0 " +
        card_number(sweep.start_mhz) + ' ' + card_number(sweep.step) + "\n";
-  d += "PT -1 0 0 0\n";
+  if (!currents) d += "PT -1 0 0 0\n";
   d += "XQ\n";
   d += "EN\n";
   return d;

@@ -75,8 +75,10 @@ struct Sweep {
 };
 
 // The model as an input deck: comment cards, wires, scale, ground (none:
-// free space), load, source, frequencies, no current table, impedance run.
-std::string deck(const Model& model, const Sweep& sweep);
+// free space), load, source, frequencies, the run. The check's decks leave
+// out the table of every segment's current (`currents` false), which would
+// make the output many times longer; a deck for study keeps it.
+std::string deck(const Model& model, const Sweep& sweep, bool currents = false);
 
 // The same deck with the load's resistance replaced (e.g. 0 for a lossless
 // coil) or the load left out.

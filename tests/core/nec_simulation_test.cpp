@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <algorithm>
 #include <numbers>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,6 +85,20 @@ TEST(NecModel, TypicalDesignIsASoundCageModelFedAtTheCentre) {
   EXPECT_NE(d.find("CE\nGW 1 8 1 0 0 1 0 6 0.08333333333\n"), std::string::npos);
   EXPECT_NE(d.find("GS 0 0 0.0254\nGE 0\nLD 0 97 2 2 "), std::string::npos);
   EXPECT_NE(d.find("EX 0 97 2 0 1 0\nFR 0 3 0 0 7 0.1\nPT -1 0 0 0\nXQ\nEN\n"), std::string::npos);
+
+  // A long name and wide numbers still give comment cards of at most 80
+  // columns: a longer card runs over into what nec2c takes for the next one.
+  DesignRecord long_named = recalculated(
+      UnitSystem::Imperial, {{"F", "1.85"}, {"CD", "6"}, {"LD", "4"}, {"WD", "0.125"}, {"SP", "0.2"}, {"CCD", "4"}});
+  long_named.SAVENAME = "Twenty letters long!";
+  std::istringstream cards(nec::deck(nec::zq_model(long_named, UnitSystem::Imperial), {1.85, 0.01, 3, false}));
+  int comments = 0;
+  for (std::string card; std::getline(cards, card);) {
+    if (!card.starts_with("CM ")) continue;
+    ++comments;
+    EXPECT_LE(card.size(), 80u) << card;
+  }
+  EXPECT_GT(comments, 4) << "the long comments go on cards of their own";
 }
 
 TEST(NecModel, FaultsAreFoundBeforeAnyRun) {
@@ -310,7 +325,7 @@ TEST_F(ZqcalcSimulation, DeckNamesTheDesignAndAnUnsoundModelIsNotWritten) {
       text.starts_with("CM ZQ antenna (unnamed design), imperial design, lengths in in\n"
                        "CM Inputs: F 7.15 MHz, CD 2, LD 3, WD 0.125, SP 0.125, CCD 2, FAC 1.75\n"))
       << text.substr(0, 200);
-  EXPECT_NE(text.find("\nFR 0 41 0 0 5.72 0.0715\n"), std::string::npos);
+  EXPECT_TRUE(text.ends_with("\nFR 0 41 0 0 5.72 0.0715\nXQ\nEN\n")) << "with the table of currents";
 
   const fs::path refused = dir_ / "thick.nec";
   const testing::Outcome thick = testing::zqcalc(with(kTypicalArgs, {"WD=1", "--nec", refused.string()}));
