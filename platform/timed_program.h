@@ -1,8 +1,10 @@
 #pragma once
 // Running a solver program to its end: started without a shell (each argument
-// reaches it as it is), its console output discarded, waited for up to a time
-// limit and ended by its process id when the limit passes or the caller
-// cancels. Its working files go in a scratch folder of the user's own.
+// reaches it as it is), below the caller's priority (a window waiting on it
+// stays responsive while the solver keeps the cores busy), its console
+// output discarded, waited for up to a time limit and ended by its process id
+// when the limit passes or the caller cancels. Its working files go in a
+// scratch folder of the user's own.
 #include <atomic>
 #include <chrono>
 #include <filesystem>

@@ -61,4 +61,28 @@ void BM_SimulateInWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_SimulateInWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
+// The same measure for 750 ms with nothing running: the stall the machine's
+// other work causes on its own, to read the figure above against.
+void BM_EventLoopAtRest(benchmark::State& state) {
+  double worst_ms = 0;
+  for (auto _ : state) {
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    QTimer tick;
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+      const qint64 now = clock.nsecsElapsed();
+      worst_ms = std::max(worst_ms, (now - last) / 1e6);
+      last = now;
+    });
+    QEventLoop loop;
+    QTimer::singleShot(750, &loop, &QEventLoop::quit);
+    tick.start();
+    loop.exec();
+  }
+  state.counters["max_stall_ms"] = worst_ms;
+}
+BENCHMARK(BM_EventLoopAtRest)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
 }  // namespace

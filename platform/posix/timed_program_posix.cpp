@@ -3,6 +3,7 @@
 // since everything it has to say goes into its output file.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +18,8 @@ extern char** environ;
 
 namespace zq {
 namespace {
+
+constexpr int kSolverNice = 10;
 
 // Waits for the child without blocking; the exit status once it has ended.
 std::optional<int> ended(pid_t pid) {
@@ -56,6 +59,9 @@ TimedRunOutcome run_to_end(const std::vector<std::string>& argv, std::chrono::mi
   const int failed = posix_spawnp(&pid, args[0], &files, nullptr, args.data(), environ);
   posix_spawn_file_actions_destroy(&files);
   if (failed != 0) return outcome;
+  // Below the caller's priority, so a window waiting on it keeps the
+  // processor whenever it has something to do while both cores compute.
+  setpriority(PRIO_PROCESS, static_cast<id_t>(pid), kSolverNice);
 
   // Short polls at first, since most runs end within tens of milliseconds.
   const auto deadline = std::chrono::steady_clock::now() + limit;

@@ -1,6 +1,6 @@
 // The solver runs as a child process started with CreateProcessW, without a
-// console window; each argument is quoted for the program's command-line
-// parser, so a folder name with blanks reaches it whole.
+// console window and below normal priority, so a waiting window stays quick; each argument is quoted for the program's
+// command-line parser, so a folder name with blanks reaches it whole.
 #include <windows.h>
 
 #include <thread>
@@ -49,8 +49,8 @@ TimedRunOutcome run_to_end(const std::vector<std::string>& argv, std::chrono::mi
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
-                      &process))
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW | BELOW_NORMAL_PRIORITY_CLASS,
+                      nullptr, nullptr, &startup, &process))
     return outcome;
   CloseHandle(process.hThread);
   const auto deadline = std::chrono::steady_clock::now() + limit;
