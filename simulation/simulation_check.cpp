@@ -97,8 +97,11 @@ struct Estimate {
 // (or the nearest ones when it lies outside them).
 Estimate next_estimate(const std::vector<ImpedancePoint>& points, double span) {
   Estimate e{0, span};
+  // The pair around the crossing; without one, the pair at the end nearer
+  // to it: the last while the reactance is still below zero, else the first.
   std::size_t i = 0;
   while (i + 2 < points.size() && !(points[i].z.imag() < 0 && points[i + 1].z.imag() >= 0)) ++i;
+  if (points.size() >= 2 && !(points[i].z.imag() < 0 && points[i + 1].z.imag() >= 0) && points[0].z.imag() >= 0) i = 0;
   if (points.size() >= 2) {
     const ImpedancePoint& p = points[i];
     const ImpedancePoint& q = points[i + 1];

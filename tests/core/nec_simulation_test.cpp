@@ -188,6 +188,19 @@ TEST(NecCheck, FiguresOfAKnownCircuit) {
   EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
 }
 
+TEST(NecCheck, FineSweepsFollowAResonanceTheWideSweepMisplaces) {
+  // 10 ohm/MHz² more reactance: the resonance moves down to where
+  // ωL − 1/(ωC) + 10 f² = 0, 11.26129 MHz, which the wide sweep's series
+  // form misplaces by more than the first fine sweep spans.
+  const DesignRecord r = recalculated(UnitSystem::Imperial, kTypical);
+  testing::SeriesCircuitSolver solver;
+  solver.ohms_per_mhz2 = 10;
+  const nec::SimulationResult result = nec::simulate(r, UnitSystem::Imperial, solver);
+  ASSERT_TRUE(result.ok()) << result.message;
+  EXPECT_EQ(nec::result_values(result)[1].second, "11.26129");
+  EXPECT_GT(solver.decks, 6) << "more than one fine sweep";
+}
+
 using NecSolverFailures = ScratchFolder;
 
 TEST_F(NecSolverFailures, EachFailureIsOnePlainMessage) {

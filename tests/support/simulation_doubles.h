@@ -21,6 +21,10 @@ class SeriesCircuitSolver : public nec::Solver {
  public:
   double farads = 4e-12;
   double radiation_ohms = 0.05;
+  // A reactance of this many ohms per MHz², which no inductance and
+  // capacitance in series give: the resonance is then off where the series
+  // form puts it.
+  double ohms_per_mhz2 = 0;
   std::atomic<int> decks{0};
 
   nec::Solution solve(const std::string& deck, const std::vector<double>& frequencies,
@@ -37,7 +41,7 @@ class SeriesCircuitSolver : public nec::Solver {
     nec::Solution s;
     for (double mhz : frequencies) {
       const double w = 2 * std::numbers::pi * mhz * 1e6;
-      s.impedances.emplace_back(radiation_ohms + ohms, w * henries - 1 / (w * farads));
+      s.impedances.emplace_back(radiation_ohms + ohms, w * henries - 1 / (w * farads) + ohms_per_mhz2 * mhz * mhz);
     }
     return s;
   }
