@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <mutex>
 #include <numbers>
 #include <thread>
 
@@ -126,6 +127,31 @@ void merge_points(std::vector<ImpedancePoint>& into, const std::vector<Impedance
   std::sort(into.begin(), into.end(), [](const ImpedancePoint& a, const ImpedancePoint& b) { return a.mhz < b.mhz; });
 }
 
+// Passes each deck on and reports the share of the check's decks done so
+// far, from whichever thread solved it, always rising.
+class ProgressSolver : public Solver {
+ public:
+  ProgressSolver(Solver& inner, const std::function<void(int)>& progress) : inner_(inner), progress_(progress) {}
+  Solution solve(const std::string& deck, const std::vector<double>& frequencies,
+                 const std::atomic<bool>* cancel) override {
+    Solution s = inner_.solve(deck, frequencies, cancel);
+    if (progress_) {
+      const std::lock_guard<std::mutex> hold(lock_);
+      // Most checks take six decks; one that needs more fine sweeps waits
+      // at 95 until its last.
+      progress_(std::min(95, ++done_ * 100 / kUsualDecks));
+    }
+    return s;
+  }
+
+ private:
+  static constexpr int kUsualDecks = 6;
+  Solver& inner_;
+  const std::function<void(int)>& progress_;
+  std::mutex lock_;
+  int done_ = 0;
+};
+
 }  // namespace
 
 double swr(std::complex<double> z, double r0) {
@@ -203,12 +229,11 @@ std::vector<ComparisonRow> comparison_rows(const DesignRecord& r, const Simulati
   };
 }
 
-SimulationResult simulate(const DesignRecord& r, UnitSystem units, Solver& solver, const std::atomic<bool>* cancel,
-                          const std::function<void(int)>& progress, const CageOptions& cage) {
+SimulationResult simulate(const DesignRecord& r, UnitSystem units, Solver& outer_solver,
+                          const std::atomic<bool>* cancel, const std::function<void(int)>& progress,
+                          const CageOptions& cage) {
   SimulationResult result;
-  auto report = [&](int percent) {
-    if (progress) progress(percent);
-  };
+  ProgressSolver solver(outer_solver, progress);
   const double f = r.F.as_double();
   if (!(f > 0) || !(r.CI.as_double() > 0)) {
     result.message = "The design has no frequency or no tuning coil to simulate: recalculate it first.";
@@ -237,7 +262,6 @@ SimulationResult simulate(const DesignRecord& r, UnitSystem units, Solver& solve
   const SweepSolution wide_run = solve_sweep(solver, model, wide, cancel);
   bare_run.join();
   if (failed(bare) || failed(wide_run)) return result;
-  report(40);
   const std::complex<double> bare_z = bare.impedances.front();
   result.NEC_C = -1e6 / (2 * std::numbers::pi * f * bare_z.imag());
   result.NEC_CI = -bare_z.imag() / (2 * std::numbers::pi * f);
@@ -259,7 +283,6 @@ SimulationResult simulate(const DesignRecord& r, UnitSystem units, Solver& solve
     const Sweep sweep{estimate.centre - estimate.span / 2, estimate.span / (kFinePoints - 1), kFinePoints, false};
     const SweepSolution run = solve_sweep(solver, model, sweep, cancel);
     if (failed(run)) return result;
-    report(40 + 15 * (attempt + 1));
     fine = run.points;
     merge_points(result.points, fine);
     resonance = series_resonance(fine);
@@ -290,7 +313,7 @@ SimulationResult simulate(const DesignRecord& r, UnitSystem units, Solver& solve
   if (failed(lossless)) return result;
   result.NEC_RR = lossless.impedances.front().real();
   result.NEC_AE = result.NEC_R > 0 ? result.NEC_RR / result.NEC_R * 100 : 0;
-  report(100);
+  if (progress) progress(100);
   return result;
 }
 
