@@ -8,6 +8,7 @@
 #include "cli/drawing_output.h"
 #include "cli/report_output.h"
 #include "cli/report_rtf.h"
+#include "cli/simulate_output.h"
 #include "design/antenna_geometry.h"
 #include "design/design_record.h"
 #include "design/engine.h"
@@ -24,7 +25,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: zqcalc [--metric] [--in FILE] [--save NAME] [--report OUT] [--check]\n"
-    "              [--drawing OUT] [NAME=VALUE ...]\n"
+    "              [--drawing OUT] [--simulate] [--simulate-plot OUT] [--nec DECK]\n"
+    "              [NAME=VALUE ...]\n"
     "\n"
     "Recalculates a ZQ antenna design and prints every value as NAME=VALUE.\n"
     "\n"
@@ -54,6 +56,14 @@ constexpr const char* kUsage =
     "  --drawing OUT after the values, write the build sheet of the design (the\n"
     "               antenna to scale with its dimensions, the cut list and the\n"
     "               checks): OUT.svg, OUT.pdf or OUT.png\n"
+    "  --simulate   after the values, simulate the design with nec2c (package\n"
+    "               nec2c) and print NEC_C (pF), NEC_RF (MHz), NEC_R, NEC_RR (ohms),\n"
+    "               NEC_AE (%), NEC_BW2 (kHz), NEC_CI (uH) and NEC_NT; the exit\n"
+    "               status is 1, with the reason, when it cannot be done\n"
+    "  --simulate-plot OUT\n"
+    "               simulate as --simulate and plot R, X and SWR against frequency\n"
+    "               into OUT.svg or OUT.png\n"
+    "  --nec DECK   write the design's wire model as a NEC-2 deck (DECK.nec)\n"
     "\n"
     "Names are the design's own, e.g. F (MHz), CD, LD, WD, SP, CCD, FAC, CT.\n"
     "Example:\n"
@@ -76,6 +86,9 @@ struct Options {
   std::optional<std::string> report_file;
   std::optional<std::string> drawing_file;
   bool check = false;
+  bool simulate = false;
+  std::optional<std::string> plot_file;
+  std::optional<std::string> deck_file;
   std::vector<Assignment> assignments;
 };
 
@@ -92,6 +105,9 @@ constexpr OptionSpec kOptions[] = {
     {"--report", true, [](Options& o, const std::string& v) { o.report_file = v; }},
     {"--check", false, [](Options& o, const std::string&) { o.check = true; }},
     {"--drawing", true, [](Options& o, const std::string& v) { o.drawing_file = v; }},
+    {"--simulate", false, [](Options& o, const std::string&) { o.simulate = true; }},
+    {"--simulate-plot", true, [](Options& o, const std::string& v) { o.plot_file = v; }},
+    {"--nec", true, [](Options& o, const std::string& v) { o.deck_file = v; }},
 };
 
 // The window effects of SAVE, for a program without a window: messages go to
@@ -224,6 +240,12 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       return 2;
     }
   }
+  if (o.plot_file) {
+    if (const auto problem = plot_name_problem(*o.plot_file)) {
+      err << "zqcalc: " << *problem << "\n";
+      return 2;
+    }
+  }
 
   CalculatorState state = open_calculator(o.metric ? UnitSystem::Metric : UnitSystem::Imperial);
   CommandLineView view(err);
@@ -277,6 +299,14 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     const int status = write_drawing_file(output::build_sheet(state.record, state.units, name), *o.drawing_file,
                                           output::build_sheet_title(name), err);
     if (status != 0) return status;
+  }
+  if (o.deck_file) {
+    if (const int status = write_nec_deck(state.record, state.units, *o.deck_file, err)) return status;
+  }
+  if (o.simulate || o.plot_file) {
+    nec::Nec2cSolver solver;
+    if (const int status = print_simulation(state.record, state.units, solver, o.plot_file, out, err)) return status;
+    if (!out.flush()) return output_failed(err);
   }
   // The report reads the design file again, as Print/View does.
   if (o.report_file && is_rtf_report_name(*o.report_file))

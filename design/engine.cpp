@@ -69,7 +69,6 @@ void recalculate_imperial(DesignRecord& r, std::uint8_t flag) {
   // the loop can stop there with the very same end state.
   const Decimal radius = r.CD / 2;
   const Decimal p = radius * k5_08;
-  const double inverse_diameter = (1 / r.CCD).to_double();
   for (int pass = 0; pass < 5; ++pass) {
     const std::int64_t cl_in = r.CL.units();
     const Decimal qx = k0_0563 * r.CL / radius + k0_08;
@@ -94,8 +93,7 @@ void recalculate_imperial(DesignRecord& r, std::uint8_t flag) {
     r.CL = r.SP * w.NTE;
     for (int t = 0; t < 5; ++t) {
       const std::int64_t cl_before = r.CL.units();
-      const Decimal radicand = 5 * r.CI * (3 * r.CCD + 9 * r.CL);
-      r.NT.store_from_double(inverse_diameter * std::sqrt(radicand.to_double()));
+      r.NT.store_from_double(imperial_turns(r.CI, r.CCD, r.CL));
       r.CL = r.NT * r.SP;
       if (r.CL.units() == cl_before) break;
     }

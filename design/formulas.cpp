@@ -52,6 +52,28 @@ double wheeler_turns(const Decimal& inductance, const Decimal& diameter, const D
   return (a.to_double() + std::pow(radicand.to_double(), 0.5)) / half_d_squared.to_double();
 }
 
+double imperial_turns(const Decimal& inductance, const Decimal& diameter, const Decimal& length) {
+  const Decimal radicand = 5 * inductance * (3 * diameter + 9 * length);
+  return (1 / diameter).to_double() * std::sqrt(radicand.to_double());
+}
+
+Decimal coil_turns_for(const DesignRecord& r, bool metric, const Decimal& inductance) {
+  Field turns = r.NT;
+  if (metric) {
+    turns.store_from_double(wheeler_turns(inductance, r.CCD, r.SP, Decimal::parse("25.4")));
+    return turns;
+  }
+  Field length = r.CL;
+  length = r.SP * (r.CCD.value().pow(2) * 35 / r.F);
+  for (int pass = 0; pass < 100; ++pass) {
+    turns.store_from_double(imperial_turns(inductance, r.CCD, length));
+    const Decimal next = turns * r.SP;
+    if (next == length.value()) break;
+    length = next;
+  }
+  return turns;
+}
+
 Decimal inductive_reactance(const DesignRecord& r, const Decimal& inductance) { return kPi * 2 * r.F * inductance; }
 
 Decimal coil_wire_length(const DesignRecord& r) { return r.NT * r.CCD * kPi; }

@@ -26,6 +26,15 @@ Decimal resonating_inductance(const DesignRecord& r, const Decimal& cx);
 // (7) Wheeler turns for inductance, winding diameter, spacing and unit divisor
 double wheeler_turns(const Decimal& inductance, const Decimal& diameter, const Decimal& spacing,
                      const Decimal& unit_divisor);
+// (7a) the imperial coil's turns for inductance, winding diameter and coil
+// length: √(5 × L × (3 × D + 9 × CL)) / D; the coil's length follows its turns,
+// so the engine repeats it until CL settles
+double imperial_turns(const Decimal& inductance, const Decimal& diameter, const Decimal& length);
+// The turns of a coil of `inductance` µH wound like the design's tuning coil
+// (CCD, SP), by the calculator's own turns formula: the imperial one repeated
+// until the coil's length settles, the metric one Wheeler's in millimetres;
+// stored with NT's places.
+Decimal coil_turns_for(const DesignRecord& r, bool metric, const Decimal& inductance);
 // (8) inductive reactance π × 2 × F × L
 Decimal inductive_reactance(const DesignRecord& r, const Decimal& inductance);
 // (9) coil wire length NT × CCD × π

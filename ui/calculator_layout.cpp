@@ -6,6 +6,7 @@
 
 #include "build_settings.h"
 #include "design/design_record.h"
+#include "simulation/simulation_check.h"
 
 namespace zq::calculator {
 
@@ -20,6 +21,7 @@ using layout::SpinRange;
 constexpr std::string_view kSpec = "?SPECTAB";
 constexpr std::string_view kHelp = "?HELPTAB";
 constexpr std::string_view kDrawingTab = "?DRAWINGTAB";
+constexpr std::string_view kNec = "?NECTAB";
 
 const std::string kCaption = std::string(zq::build::kProductTitle) + " " + zq::build::kVersion;
 
@@ -150,6 +152,7 @@ const Row kRows[] = {
     same({.label = kSpec, .kind = Kind::Tab, .text = "   Specifications", .parent = kSheet}),
     same({.label = kHelp, .kind = Kind::Tab, .text = "   Help", .parent = kSheet}),
     same({.label = kDrawingTab, .kind = Kind::Tab, .text = "   Drawing", .parent = kSheet}),
+    same({.label = kNec, .kind = Kind::Tab, .text = "   NEC-2", .parent = kSheet}),
 
     // Specifications, left column.
     differs(kCylinderHeading, placed(kCylinderHeading, {106, 37, 196, 13})),
@@ -291,6 +294,19 @@ const Row kRows[] = {
     same({.label = kPrintSheetButton, .kind = Kind::Button, .text = "Print Build Sheet", .rect = {400, 294, 116, 19},
           .font = kButtonFont, .tip = "Prints the drawing with the cut list and the design checks.",
           .parent = kDrawingTab}),
+    // NEC-2 tab: the field simulation of the design beside the calculator's figures.
+    same({.label = kSimulateButton, .kind = Kind::Button, .text = "Simulate", .rect = {11, 40, 60, 15},
+          .font = kButtonFont,
+          .tip = "Simulate this design with the NEC-2 field solver nec2c; no calculator value changes.",
+          .parent = kNec}),
+    same({.label = kSimulateCancelButton, .kind = Kind::Button, .text = "Cancel", .rect = {75, 40, 45, 15},
+          .parent = kNec}),
+    same({.label = kSimulateProgress, .kind = Kind::Panel, .rect = {125, 42, 90, 11}, .parent = kNec}),
+    same({.label = kSimulateStatus, .kind = Kind::Text, .rect = {220, 39, 300, 18}, .parent = kNec}),
+    same({.label = kSimulatePlot, .kind = Kind::Panel, .rect = {11, 59, 276, 256}, .parent = kNec}),
+    same({.label = kSimulateTable, .kind = Kind::Panel, .rect = {291, 59, 230, 214}, .parent = kNec}),
+    same({.label = "?SIMASSUMPTIONS", .kind = Kind::Text, .text = nec::kAssumptions, .rect = {291, 276, 230, 38},
+          .parent = kNec}),
 };
 // clang-format on
 

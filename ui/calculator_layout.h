@@ -35,6 +35,14 @@ inline constexpr std::string_view kSheet = "?SHEET";
 inline constexpr std::string_view kDrawingCanvas = "?DRAWING";
 inline constexpr std::string_view kChecksText = "?CHECKS";
 inline constexpr std::string_view kPrintSheetButton = "?PRINTSHEETBUTTON";
+// The NEC-2 tab: the simulation's button, its progress and the places of
+// the plot and the side-by-side table.
+inline constexpr std::string_view kSimulateButton = "?SIMULATEBUTTON";
+inline constexpr std::string_view kSimulateCancelButton = "?SIMCANCELBUTTON";
+inline constexpr std::string_view kSimulateProgress = "?SIMPROGRESS";
+inline constexpr std::string_view kSimulateStatus = "?SIMSTATUS";
+inline constexpr std::string_view kSimulatePlot = "?SIMPLOT";
+inline constexpr std::string_view kSimulateTable = "?SIMTABLE";
 
 // The help text of the Help tab, set as the window opens.
 std::string_view help_text();

@@ -569,10 +569,11 @@ TEST_F(CalculatorWindowTest, ControlsSitAtTheirRectangles) {
     auto w = open_window(units);
     const auto& controls = calc::calculator_layout(units).controls;
     auto* sheet = w->control_as<QTabWidget>(calc::kSheet);
-    for (int page = 0; page < 2; ++page) {
+    const std::string_view tabs[] = {"?SPECTAB", "?HELPTAB", "?DRAWINGTAB", "?NECTAB"};
+    for (int page = 0; page < 4; ++page) {
       sheet->setCurrentIndex(page);  // a tab's page is laid out when it is shown
       settle();
-      const std::string_view tab = page == 0 ? "?SPECTAB" : "?HELPTAB";
+      const std::string_view tab = tabs[page];
       for (const auto& control : controls) {
         if (control.kind == layout::Kind::Tab || (!control.parent.empty() && control.parent != tab)) continue;
         SCOPED_TRACE(std::string(control.label));
@@ -618,7 +619,7 @@ TEST_F(CalculatorWindowTest, DrawingTabShowsTheTypedDesignAndItsChecks) {
     drive(*w, c.script);
     auto* sheet = w->control_as<QTabWidget>(calc::kSheet);
     ASSERT_NE(sheet, nullptr);
-    ASSERT_EQ(sheet->count(), 3);
+    ASSERT_EQ(sheet->count(), 4);
     EXPECT_EQ(sheet->tabText(2), QStringLiteral("   Drawing"));
     sheet->setCurrentIndex(2);
     settle();

@@ -22,3 +22,22 @@ inline void write_stand_in_program(const std::filesystem::path& program, const s
 }
 
 }  // namespace zq::testing
+
+namespace zq::testing {
+
+// A stand-in for a solver called as "PROGRAM -i DECK -o OUTPUT": it copies
+// `output_file` to OUTPUT (when given), waits `seconds`, and exits with the
+// given status.
+inline void write_stand_in_solver(const std::filesystem::path& program, const std::filesystem::path& output_file,
+                                  int exit_code = 0, int seconds = 0) {
+  {
+    std::ofstream script(program, std::ios::binary | std::ios::trunc);
+    script << "#!/bin/sh\n";
+    if (!output_file.empty()) script << "cp '" << output_file.string() << "' \"$4\"\n";
+    if (seconds > 0) script << "sleep " << seconds << "\n";
+    script << "exit " << exit_code << "\n";
+  }
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+}
+
+}  // namespace zq::testing

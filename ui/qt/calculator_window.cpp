@@ -96,6 +96,7 @@ CalculatorWindow::CalculatorWindow(UnitSystem units, CalculatorFacilities facili
       own_browser_(facilities.browser ? nullptr : make_system_browser()),
       own_reports_(facilities.reports ? nullptr : std::make_unique<DesktopReportStarter>(this)),
       own_mailer_(facilities.mailer ? nullptr : std::make_unique<WindowResultsMailer>()),
+      own_solver_(facilities.solver ? nullptr : std::make_unique<nec::Nec2cSolver>()),
       calculator_(units, *this,
                   calculator::CalculatorServices{
                       .dialog = facilities.dialog ? facilities.dialog : own_dialog_.get(),
@@ -115,10 +116,16 @@ CalculatorWindow::CalculatorWindow(UnitSystem units, CalculatorFacilities facili
         [this](QPainter& painter, const QRect& area) { output::paint_picture(painter, drawing_, area); });
   bind_fields();
   bind_buttons();
+  simulation_tab_ = new SimulationTab(
+      *this, [this] { return state().record; }, units, facilities.solver ? *facilities.solver : *own_solver_);
   redraw();
 }
 
 CalculatorWindow::~CalculatorWindow() {
+  // A simulation still running is cancelled and waited for while its solver
+  // is still there.
+  delete simulation_tab_;
+  simulation_tab_ = nullptr;
   // The fields outlive this part of the window (the base class destroys
   // them): their last focus change must not reach the calculator.
   for (const auto& [widget, name] : field_of_) {

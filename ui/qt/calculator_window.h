@@ -20,6 +20,8 @@
 
 #include "design/antenna_drawing.h"
 #include "platform/qt/busy_cursor.h"
+#include "simulation/nec_solver.h"
+#include "ui/qt/simulation_tab.h"
 #include "ui/qt/layout_window.h"
 #include "ui/calculator.h"
 #include "ui/field_edits.h"
@@ -35,6 +37,7 @@ struct CalculatorFacilities {
   Browser* browser = nullptr;
   calculator::ReportStarter* reports = nullptr;
   calculator::ResultsMailer* mailer = nullptr;
+  nec::Solver* solver = nullptr;  // the NEC-2 tab's solver (nec2c)
 };
 
 class CalculatorWindow : public LayoutWindow, public calculator::CalculatorScreen {
@@ -55,6 +58,7 @@ class CalculatorWindow : public LayoutWindow, public calculator::CalculatorScree
   CalculatorState& state() { return calculator_.state(); }
   QLineEdit* entry(std::string_view name) const { return control_as<QLineEdit>(name); }
   QDoubleSpinBox* spin(std::string_view name) const { return control_as<QDoubleSpinBox>(name); }
+  SimulationTab& simulation_tab() { return *simulation_tab_; }
 
   // CalculatorScreen
   void take_screen() override;
@@ -104,6 +108,7 @@ class CalculatorWindow : public LayoutWindow, public calculator::CalculatorScree
   std::unique_ptr<Browser> own_browser_;
   std::unique_ptr<calculator::ReportStarter> own_reports_;
   std::unique_ptr<calculator::ResultsMailer> own_mailer_;
+  std::unique_ptr<nec::Solver> own_solver_;
   calculator::Calculator calculator_;
   std::map<QObject*, std::string> field_of_;  // watched widget → record value
   std::map<std::string, bool> step_pending_;
@@ -115,6 +120,7 @@ class CalculatorWindow : public LayoutWindow, public calculator::CalculatorScree
   OverrideBusyCursor busy_cursor_;
   DesignRecord drawn_record_;
   drawing::Picture drawing_;
+  SimulationTab* simulation_tab_ = nullptr;  // a child of the window
 };
 
 // Runs the calculator window of `units` with the desktop's facilities.
