@@ -67,6 +67,39 @@ std::string with_crlf(std::string_view text) {
   return lines;
 }
 
+constexpr const char* kScaledPicture = "zq.scaled";
+
+// The picture stretched to the control's size, made once: stretching with
+// smoothing on every paint would slow down each redraw of the window.
+HBITMAP scaled_picture(HWND window, HDC dc, int width, int height) {
+  auto scaled = static_cast<HBITMAP>(GetPropA(window, kScaledPicture));
+  if (scaled) {
+    BITMAP info{};
+    GetObjectA(scaled, sizeof info, &info);
+    if (info.bmWidth == width && info.bmHeight == height) return scaled;
+    DeleteObject(scaled);
+    RemovePropA(window, kScaledPicture);
+  }
+  auto source = reinterpret_cast<HBITMAP>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (!source || width <= 0 || height <= 0) return nullptr;
+  BITMAP info{};
+  GetObjectA(source, sizeof info, &info);
+  scaled = CreateCompatibleBitmap(dc, width, height);
+  HDC from = CreateCompatibleDC(dc);
+  HDC to = CreateCompatibleDC(dc);
+  HGDIOBJ old_from = SelectObject(from, source);
+  HGDIOBJ old_to = SelectObject(to, scaled);
+  SetStretchBltMode(to, HALFTONE);
+  SetBrushOrgEx(to, 0, 0, nullptr);
+  StretchBlt(to, 0, 0, width, height, from, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+  SelectObject(from, old_from);
+  SelectObject(to, old_to);
+  DeleteDC(from);
+  DeleteDC(to);
+  SetPropA(window, kScaledPicture, scaled);
+  return scaled;
+}
+
 LRESULT CALLBACK picture_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_NCHITTEST:
@@ -76,14 +109,10 @@ LRESULT CALLBACK picture_proc(HWND window, UINT message, WPARAM wparam, LPARAM l
       HDC dc = BeginPaint(window, &paint);
       RECT area;
       GetClientRect(window, &area);
-      if (auto bitmap = reinterpret_cast<HBITMAP>(GetWindowLongPtrA(window, GWLP_USERDATA))) {
-        BITMAP info{};
-        GetObjectA(bitmap, sizeof info, &info);
+      if (HBITMAP scaled = scaled_picture(window, dc, area.right, area.bottom)) {
         HDC source = CreateCompatibleDC(dc);
-        HGDIOBJ old = SelectObject(source, bitmap);
-        SetStretchBltMode(dc, HALFTONE);
-        SetBrushOrgEx(dc, 0, 0, nullptr);
-        StretchBlt(dc, 0, 0, area.right, area.bottom, source, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+        HGDIOBJ old = SelectObject(source, scaled);
+        BitBlt(dc, 0, 0, area.right, area.bottom, source, 0, 0, SRCCOPY);
         SelectObject(source, old);
         DeleteDC(source);
       } else {
@@ -94,9 +123,13 @@ LRESULT CALLBACK picture_proc(HWND window, UINT message, WPARAM wparam, LPARAM l
     }
     case WM_ERASEBKGND:
       return 1;
+    case WM_DESTROY:
+      if (HANDLE scaled = RemovePropA(window, kScaledPicture)) DeleteObject(scaled);
+      break;
     default:
-      return DefWindowProcA(window, message, wparam, lparam);
+      break;
   }
+  return DefWindowProcA(window, message, wparam, lparam);
 }
 
 void register_picture_class() {
