@@ -182,6 +182,22 @@ LRESULT CALLBACK field_proc(HWND field, UINT message, WPARAM wparam, LPARAM lpar
   return DefSubclassProc(field, message, wparam, lparam);
 }
 
+// A group box draws only its frame and caption: what lies beneath it (a
+// hidden tab page's controls, say) would still show inside. It fills its
+// inside first; the controls it holds lie above it and are left alone.
+LRESULT CALLBACK group_proc(HWND group, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR) {
+  if (message == WM_PAINT) {
+    RECT inside;
+    GetClientRect(group, &inside);
+    HDC dc = GetDC(group);
+    FillRect(dc, &inside, GetSysColorBrush(COLOR_BTNFACE));
+    ReleaseDC(group, dc);
+  } else if (message == WM_NCDESTROY) {
+    RemoveWindowSubclass(group, group_proc, 3);
+  }
+  return DefSubclassProc(group, message, wparam, lparam);
+}
+
 DWORD alignment_style(layout::Align align, DWORD left, DWORD centre, DWORD right) {
   switch (align) {
     case layout::Align::Center:
@@ -221,9 +237,12 @@ HWND make_control(const layout::Control& control, HWND window, int id, const REC
     }
     case Kind::Panel:
       return create(0, "STATIC", "", SS_SUNKEN);
-    case Kind::Group:
-      return create(0, "BUTTON", text.c_str(),
-                    BS_GROUPBOX | alignment_style(control.align, BS_LEFT, BS_CENTER, BS_RIGHT));
+    case Kind::Group: {
+      HWND group =
+          create(0, "BUTTON", text.c_str(), BS_GROUPBOX | alignment_style(control.align, BS_LEFT, BS_CENTER, BS_RIGHT));
+      SetWindowSubclass(group, group_proc, 3, 0);
+      return group;
+    }
     case Kind::Button:
       return create(0, "BUTTON", text.c_str(), BS_PUSHBUTTON | BS_MULTILINE | tab_stop);
     case Kind::Entry:
@@ -389,6 +408,7 @@ BuiltLayout build_controls(const layout::WindowLayout& layout, HWND window, HFON
   // Tips keep their line breaks.
   SendMessageA(built.tips_, TTM_SETMAXTIPWIDTH, 0, 600);
   std::vector<HWND> frames;
+  std::vector<HWND> plain;  // texts and pictures: they take no focus
 
   int id = kFirstControlId;
   for (const layout::Control& control : layout.controls) {
@@ -444,7 +464,11 @@ BuiltLayout build_controls(const layout::WindowLayout& layout, HWND window, HFON
     if (control.kind == layout::Kind::Button) {
       if (const UINT key = hot_key(control.key)) built.keys_[key] = label;
     }
-    if (is_frame(control.kind)) frames.push_back(hwnd);
+    if (is_frame(control.kind)) {
+      frames.push_back(hwnd);
+    } else if (control.kind == layout::Kind::Text || control.kind == layout::Kind::Picture) {
+      plain.push_back(hwnd);
+    }
     if (!control.parent.empty()) {
       auto& page = built.page_controls_[std::string(control.parent)];
       page.push_back(hwnd);
@@ -456,10 +480,14 @@ BuiltLayout build_controls(const layout::WindowLayout& layout, HWND window, HFON
     built.order_.push_back(label);
   }
 
-  // Frames lie beneath the controls they hold, the earliest lowest, so what a
-  // frame holds is drawn over it whatever the order of the rows.
-  for (auto it = frames.rbegin(); it != frames.rend(); ++it)
-    SetWindowPos(*it, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  // The order from the top: the controls that take the focus in table order
+  // (which is the Tab order), then texts and pictures with the later above
+  // the earlier, then the frames beneath all they hold, the earliest lowest.
+  // So a field is never hidden by the text beside it.
+  for (const std::vector<HWND>* group : {&plain, &frames}) {
+    for (auto it = group->rbegin(); it != group->rend(); ++it)
+      SetWindowPos(*it, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
   for (auto& [sheet, tabs] : built.tabs_) {
     SendMessageA(sheet, TCM_SETCURSEL, 0, 0);
     built.show_selected_tab(sheet);

@@ -17,7 +17,9 @@
 // Every control is a direct child of the window, so the dialog manager
 // (IsDialogMessage) moves between all of them with Tab; the controls of a tab
 // page are shown only while their tab is selected. Frames (panels, groups,
-// the sheet) lie beneath everything else and let mouse clicks through.
+// the sheet) lie beneath everything else and let mouse clicks through;
+// texts and pictures lie beneath the controls that take the focus, the later
+// above the earlier.
 #include <windows.h>
 
 #include <functional>

@@ -140,7 +140,11 @@ void CalculatorWindow::on_escape() { close(); }
 // Enter accepts the field being typed in, as leaving it does.
 void CalculatorWindow::on_enter() {
   const std::string_view label = controls().label_of(GetFocus());
-  if (is_field(label)) accept_field(std::string(label));
+  if (is_field(label)) {
+    accept_field(std::string(label));
+  } else {
+    LayoutWindow::on_enter();
+  }
 }
 
 void CalculatorWindow::on_field(std::string_view label, WORD code) {

@@ -165,6 +165,12 @@ void LayoutWindow::click(std::string_view label) {
   action();
 }
 
+void LayoutWindow::on_enter() {
+  HWND focus = GetFocus();
+  const layout::Control* row = controls_.control_of(focus);
+  if (row && row->kind == layout::Kind::Button) click(controls_.label_of(focus));
+}
+
 void LayoutWindow::queue_key(UINT vk) { PostMessageA(window_, WM_KEYDOWN, vk, 1); }
 
 bool LayoutWindow::pre_translate(MSG& message) {

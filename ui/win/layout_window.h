@@ -85,8 +85,9 @@ class LayoutWindow {
   virtual void on_field(std::string_view /*label*/, WORD /*code*/) {}
   // One step of a spin box's arrows: +1 up, -1 down.
   virtual void on_spin(std::string_view /*label*/, int /*direction*/) {}
-  // Enter and Escape, as the dialog manager reports them.
-  virtual void on_enter() {}
+  // Enter and Escape, as the dialog manager reports them. Enter clicks the
+  // button that has the focus, as in any Windows dialog.
+  virtual void on_enter();
   virtual void on_escape() {}
   virtual LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
 
