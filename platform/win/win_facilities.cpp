@@ -49,6 +49,15 @@ std::optional<std::string> WinOpenFileDialog::choose(const OpenFileRequest& requ
   return std::string(file.c_str());
 }
 
+namespace {
+int& shown_anywhere() {
+  static int count = 0;
+  return count;
+}
+}  // namespace
+
+bool wait_cursor_shown() { return shown_anywhere() > 0; }
+
 WaitCursor::~WaitCursor() {
   while (shown_ > 0) restore();
 }
@@ -56,10 +65,12 @@ WaitCursor::~WaitCursor() {
 void WaitCursor::show() {
   HCURSOR previous = SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_WAIT)));
   if (shown_++ == 0) before_ = previous;
+  ++shown_anywhere();
 }
 
 void WaitCursor::restore() {
   if (shown_ == 0) return;
+  --shown_anywhere();
   if (--shown_ == 0) SetCursor(before_ ? before_ : LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)));
 }
 

@@ -29,7 +29,9 @@ class WinOpenFileDialog : public OpenFileDialog {
 };
 
 // The wait cursor. It counts its own shows, so a restore without a show does
-// nothing and whatever is still shown when it ends is restored.
+// nothing and whatever is still shown when it ends is restored. While any is
+// shown, the program's windows keep it as the mouse moves over them
+// (wait_cursor_shown()).
 class WaitCursor : public BusyCursor {
  public:
   WaitCursor() = default;
@@ -44,5 +46,8 @@ class WaitCursor : public BusyCursor {
   int shown_ = 0;
   HCURSOR before_ = nullptr;
 };
+
+// True while a WaitCursor is shown anywhere in the program.
+bool wait_cursor_shown();
 
 }  // namespace zq::win

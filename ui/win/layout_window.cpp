@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/error_manager.h"
+#include "platform/win/win_facilities.h"
 #include "settings/win/window_placement.h"
 
 namespace zq::win {
@@ -283,6 +284,13 @@ LRESULT LayoutWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
       } else if (last_focus_ && IsWindow(last_focus_) && IsWindowVisible(last_focus_)) {
         SetFocus(last_focus_);
         return 0;
+      }
+      break;
+    case WM_SETCURSOR:
+      // The wait cursor stays while the mouse moves over the window.
+      if (wait_cursor_shown()) {
+        SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_WAIT)));
+        return TRUE;
       }
       break;
     case WM_CLOSE:
