@@ -491,6 +491,18 @@ BuiltLayout build_controls(const layout::WindowLayout& layout, HWND window, HFON
   for (auto& [sheet, tabs] : built.tabs_) {
     SendMessageA(sheet, TCM_SETCURSEL, 0, 0);
     built.show_selected_tab(sheet);
+    // The tab control keeps only its row of tabs; the window draws the
+    // page's frame beneath the controls. A tab control filling the whole
+    // page around dozens of controls costs more to paint than all of them.
+    RECT tab{};
+    if (!tabs.empty() && SendMessageA(sheet, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&tab))) {
+      RECT whole;
+      GetWindowRect(sheet, &whole);
+      MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&whole), 2);
+      const int strip = tab.bottom + 2;
+      SetWindowPos(sheet, nullptr, 0, 0, whole.right - whole.left, strip, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      built.page_frames_.push_back({whole.left, whole.top + strip - 2, whole.right, whole.bottom});
+    }
   }
   return built;
 }

@@ -91,6 +91,9 @@ class BuiltLayout {
   // Selects the tab labelled `tab` and shows its controls.
   void select_tab(std::string_view tab);
   HWND tool_tips() const { return tips_; }
+  // The frames of the sheets' pages, in the window's client pixels: the
+  // window draws them (the tab controls hold only their row of tabs).
+  const std::vector<RECT>& page_frames() const { return page_frames_; }
 
  private:
   friend BuiltLayout build_controls(const layout::WindowLayout&, HWND, HFONT);
@@ -111,6 +114,7 @@ class BuiltLayout {
   std::map<HWND, std::vector<std::string>> tabs_;
   std::map<std::string, std::vector<HWND>, std::less<>> page_controls_;
   HWND tips_ = nullptr;
+  std::vector<RECT> page_frames_;
 };
 
 // The first child id of built controls; ids follow in table order.

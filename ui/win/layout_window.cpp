@@ -286,6 +286,13 @@ LRESULT LayoutWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         return 0;
       }
       break;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(window_, &paint);
+      for (RECT frame : controls_.page_frames()) DrawEdge(dc, &frame, EDGE_RAISED, BF_RECT);
+      EndPaint(window_, &paint);
+      return 0;
+    }
     case WM_SETCURSOR:
       // The wait cursor stays while the mouse moves over the window.
       if (wait_cursor_shown()) {
