@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include <commctrl.h>
+
+#include "build_settings.h"
 #include "platform/error_manager.h"
 #include "platform/win/layout_builder.h"
 #include "settings/settings_manager.h"
@@ -186,6 +189,26 @@ TEST_F(WindowTest, SpinArrowsStepTheFactorAndEscapeCloses) {
   press(VK_ESCAPE);
   EXPECT_FALSE(window->is_open());
   EXPECT_FALSE(IsWindowVisible(window->hwnd()));
+}
+
+// The Help tab chosen with the mouse, then its forum button: the button
+// queues F8, and the queued key reaches the "ZQ Forum" button of the other
+// tab, which opens the forum.
+TEST_F(WindowTest, HelpForumButtonQueuesTheForumKey) {
+  auto window = open_window(UnitSystem::Imperial);
+  HWND sheet = window->control(calculator::kSheet);
+  RECT help_tab{};
+  SendMessageA(sheet, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&help_tab));
+  const LPARAM at = MAKELPARAM((help_tab.left + help_tab.right) / 2, (help_tab.top + help_tab.bottom) / 2);
+  PostMessageA(sheet, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessageA(sheet, WM_LBUTTONUP, 0, at);
+  settle();
+  HWND help_forum = window->control(calculator::kHelpForumButton);
+  ASSERT_TRUE(IsWindowVisible(help_forum));
+  EXPECT_FALSE(IsWindowVisible(window->control("F")));
+  click(help_forum);
+  EXPECT_EQ(browser_.opened, std::vector<std::string>{zq::build::kForumUrl});
+  window->close();
 }
 
 // Where the window was is written to the settings file when it closes, in
