@@ -259,7 +259,8 @@ TEST_F(CalculatorWindowTest, TypedInputPathsGiveExactlyWhatWasTyped) {
 }
 
 // The way in a person takes: the main window's menu clicked with the mouse,
-// the open dialog left with Escape, the design typed, F3, Close. The steps run
+// the open dialog left with Escape, the design typed from the first field on,
+// F3, Close. The steps run
 // from a timer while the calculator's own loop runs, as a person acts on a
 // window that is up.
 TEST_F(CalculatorWindowTest, OpenedFromTheMainWindowsMenuAndTyped) {
@@ -289,7 +290,8 @@ TEST_F(CalculatorWindowTest, OpenedFromTheMainWindowsMenuAndTyped) {
     }
     typed = true;
     person.stop();
-    drive(*w, kTypicalTyping);
+    // No click first: the window opens with the frequency field ready for typing.
+    drive(*w, std::string(kTypicalTyping).substr(std::string_view("@F ").size()));
     for (const char* name : {"F", "CD", "CCD", "C", "BW", "NT", "CI", "MC"}) seen[name] = shown(*w, name);
     click(w->button(calc::kCloseButton));
   });

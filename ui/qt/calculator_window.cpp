@@ -204,6 +204,17 @@ void CalculatorWindow::run_report(Start start) {
 void CalculatorWindow::open_calculator() {
   open();
   calculator_.choose_first_design();
+  // The window opens ready for typing a design: the frequency field has the
+  // focus with its text selected, unless opening the design put the focus in
+  // a field of its choice (the window's first button would take it otherwise).
+  QWidget* focused = focusWidget();
+  const bool in_a_field = focused && (field_of_.count(focused) > 0 || focused == control(calculator::kNameBox));
+  if (!in_a_field) {
+    focus_field("F");
+    if (QLineEdit* frequency = entry("F")) frequency->selectAll();
+    // Qt drops that selection while the window waits to become active.
+    select_frequency_on_focus_ = true;
+  }
 }
 
 void CalculatorWindow::run_calculator() {
@@ -251,6 +262,26 @@ void CalculatorWindow::spin_stepped(const std::string& name) {
 }
 
 bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
+  // F holds the focus the window gave it as it opened until the user acts in
+  // it: its text stays selected, and a first click into it selects the whole
+  // text as a click into any other field does.
+  if (select_frequency_on_focus_ && watched == entry("F")) {
+    switch (event->type()) {
+      case QEvent::FocusIn:
+        entry("F")->selectAll();
+        break;
+      case QEvent::MouseButtonRelease:
+        select_frequency_on_focus_ = false;
+        entry("F")->selectAll();
+        break;
+      case QEvent::KeyPress:
+      case QEvent::FocusOut:
+        select_frequency_on_focus_ = false;
+        break;
+      default:
+        break;
+    }
+  }
   if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress) {
     auto it = field_of_.find(watched);
     if (it != field_of_.end() && reacting()) {

@@ -117,6 +117,7 @@ class CalculatorWindow : public LayoutWindow, public calculator::CalculatorScree
   calculator::FieldEdits edits_;        // the fields typed into since drawn
   calculator::ReportKeys report_keys_;  // keys queued while a report starts
   bool in_message_ = false;
+  bool select_frequency_on_focus_ = false;  // the window opened with F ready for typing
   OverrideBusyCursor busy_cursor_;
   DesignRecord drawn_record_;
   drawing::Picture drawing_;
