@@ -3,7 +3,7 @@
 #include "output/win/report_pictures_win.h"
 #include "output/win/report_preview_win.h"
 #include "output/win/report_progress_win.h"
-#include "output/win/win_window_units.h"
+#include "settings/win/window_placement.h"
 #include "platform/error_manager.h"
 #include "settings/settings_manager.h"
 
@@ -35,16 +35,12 @@ ReportOutcome run_print_zq_win(HWND parent, const std::string& designFile, std::
   // window's placement in that section of the settings file.
   ProcedureScope procedure("PrintZQ");
   WinReportProgress progress(parent);
-  auto placement = [](HWND window) {
-    // The progress window answers with the font its controls are laid out in.
-    const auto font = reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0));
-    return WinWindowPlacement(window, WinDialogUnits(font), false);
+  // The progress window answers with the font its controls are laid out in.
+  const auto units = [](HWND window) {
+    return win::DialogUnits(reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0)));
   };
-  progress.restore_placement = [&](HWND window) {
-    WinWindowPlacement target = placement(window);
-    settings_manager().restore_placement("PrintZQ", target);
-  };
-  progress.save_placement = [&](HWND window) { settings_manager().save_placement("PrintZQ", placement(window)); };
+  progress.restore_placement = [&](HWND window) { win::restore_placement("PrintZQ", window, units(window), false); };
+  progress.save_placement = [&](HWND window) { win::save_placement("PrintZQ", window, units(window), false); };
   WinReportPreview preview(parent, &pictures);
   PrintZqServices s;
   s.email_flag = email_flag;

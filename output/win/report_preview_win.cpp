@@ -5,7 +5,8 @@
 
 #include "output/win/report_printing_win.h"
 #include "output/win/thread_modal.h"
-#include "output/win/win_window_units.h"
+#include "output/win/report_window_font.h"
+#include "platform/win/layout_builder.h"
 
 namespace zq::report {
 
@@ -166,7 +167,7 @@ void WinReportPreview::step_zoom(int direction) {
 void WinReportPreview::layout() {
   RECT client{};
   GetClientRect(window_, &client);
-  const WinDialogUnits units(font_);
+  const win::DialogUnits units(font_);
   const int bar = units.y_px(kBarHeight);
   int x = units.x_px(4);
   const int y = (bar - units.y_px(kButtonHeight)) / 2;

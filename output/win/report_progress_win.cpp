@@ -2,7 +2,8 @@
 
 #include <commctrl.h>
 
-#include "output/win/win_window_units.h"
+#include "output/win/report_window_font.h"
+#include "platform/win/layout_builder.h"
 
 namespace zq::report {
 
@@ -18,8 +19,8 @@ constexpr RECT kText{7, 21, 158, 9};
 constexpr RECT kPercent{7, 32, 158, 9};
 constexpr RECT kCancel{61, 45, 50, 14};
 
-HWND make_control(const char* window_class, const char* text, DWORD style, const RECT& du, const WinDialogUnits& units,
-                  HWND parent, int id, HFONT font) {
+HWND make_control(const char* window_class, const char* text, DWORD style, const RECT& du,
+                  const win::DialogUnits& units, HWND parent, int id, HFONT font) {
   HWND control = CreateWindowExA(0, window_class, text, WS_CHILD | WS_VISIBLE | style, units.x_px(du.left),
                                  units.y_px(du.top), units.x_px(du.right), units.y_px(du.bottom), parent,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
@@ -82,7 +83,7 @@ void WinReportProgress::create() {
   }();
   (void)atom;
   font_ = create_report_window_font();
-  const WinDialogUnits units(font_);
+  const win::DialogUnits units(font_);
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
   RECT frame{0, 0, units.x_px(kClientWidth), units.y_px(kClientHeight)};
   AdjustWindowRectEx(&frame, style, FALSE, WS_EX_DLGMODALFRAME);
