@@ -1,10 +1,8 @@
 #include "cli/drawing_output.h"
 
-#include <algorithm>
-#include <cctype>
-#include <filesystem>
 #include <ostream>
 
+#include "cli/output_file.h"
 #include "platform/regular_file.h"
 
 namespace zq::cli {
@@ -13,12 +11,6 @@ namespace {
 DrawingWriter& writer() {
   static DrawingWriter w;
   return w;
-}
-
-std::string lower_extension(const std::string& file) {
-  std::string ext = std::filesystem::path(file).extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-  return ext;
 }
 
 }  // namespace
@@ -36,13 +28,7 @@ std::optional<std::string> drawing_name_problem(const std::string& out_file) {
 int write_drawing_file(const drawing::Picture& sheet, const std::string& out_file, const std::string& title,
                        std::ostream& err) {
   if (writer() && may_write_file(out_file) && writer()(sheet, out_file, title)) return 0;
-  err << "zqcalc: could not write the build sheet '" << out_file << "'";
-  if (file_kind(out_file) == FileKind::Other)
-    err << " (not an ordinary file)";
-  else if (file_kind(out_file) == FileKind::Regular && !may_write_file(out_file))
-    err << " (read-only)";
-  err << "\n";
-  return 1;
+  return file_not_written("build sheet", out_file, err);
 }
 
 }  // namespace zq::cli

@@ -1,10 +1,9 @@
 #include "cli/report_output.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <ostream>
 
+#include "cli/output_file.h"
 #include "output/print_zq.h"
 #include "output/wmf_writer.h"
 #include "platform/regular_file.h"
@@ -17,23 +16,7 @@ ReportRenderHooks& hooks() {
   return h;
 }
 
-std::string lower_extension(const std::string& file) {
-  std::string ext = std::filesystem::path(file).extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-  return ext;
-}
-
 }  // namespace
-
-int report_not_written(const std::string& out_file, std::ostream& err) {
-  err << "zqcalc: could not write the report '" << out_file << "'";
-  if (file_kind(out_file) == FileKind::Other)
-    err << " (not an ordinary file)";
-  else if (file_kind(out_file) == FileKind::Regular && !may_write_file(out_file))
-    err << " (read-only)";
-  err << "\n";
-  return 1;
-}
 
 void set_report_render_hooks(ReportRenderHooks h) { hooks() = std::move(h); }
 const ReportRenderHooks& report_render_hooks() { return hooks(); }
@@ -56,12 +39,12 @@ int write_report_file(const std::string& design_file, const std::string& out_fil
     err << "zqcalc: " << *problem << "\n";
     return 2;
   }
-  if (!may_write_file(out_file)) return report_not_written(out_file, err);
+  if (!may_write_file(out_file)) return file_not_written("report", out_file, err);
   const report::ReportClock clock = hooks().clock ? hooks().clock() : report::system_report_clock();
   const report::ComposedReport report = report::design_report(design_file, clock);
   if (ext == ".pdf") {
     if (hooks().write_pdf(report, out_file)) return 0;
-    return report_not_written(out_file, err);
+    return file_not_written("report", out_file, err);
   }
   const report::PictureSource* pictures = hooks().pictures ? hooks().pictures() : nullptr;
   const std::filesystem::path out(out_file);
@@ -69,7 +52,7 @@ int write_report_file(const std::string& design_file, const std::string& out_fil
     std::filesystem::path file = out;
     if (page > 0) file.replace_filename(out.stem().string() + std::to_string(page + 1) + out.extension().string());
     if (!report::write_file_bytes(file, report::page_metafile(report.pages[page], pictures)))
-      return report_not_written(file.string(), err);
+      return file_not_written("report", file.string(), err);
   }
   return 0;
 }

@@ -38,8 +38,4 @@ int write_report_file(const std::string& design_file, const std::string& out_fil
 // program), or nullopt. zqcalc checks it with its arguments, before any work.
 std::optional<std::string> report_name_problem(const std::string& out_file);
 
-// The message for a report file that could not be written, with the reason
-// when it is plain (not an ordinary file, read-only); returns 1.
-int report_not_written(const std::string& out_file, std::ostream& err);
-
 }  // namespace zq::cli

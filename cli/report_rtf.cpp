@@ -6,6 +6,7 @@
 #include <ostream>
 #include <system_error>
 
+#include "cli/output_file.h"
 #include "cli/report_output.h"
 #include "output/mail_export.h"
 #include "output/print_zq.h"
@@ -38,7 +39,7 @@ bool is_rtf_report_name(const std::string& file) {
 }
 
 int write_report_rtf(const std::string& design_file, const std::string& rtf_file, std::ostream& err) {
-  if (!may_write_file(rtf_file)) return report_not_written(rtf_file, err);
+  if (!may_write_file(rtf_file)) return file_not_written("report", rtf_file, err);
   const ReportRenderHooks& hooks = report_render_hooks();
   const report::ReportClock clock = hooks.clock ? hooks.clock() : report::system_report_clock();
   const report::PictureSource* pictures = hooks.pictures ? hooks.pictures() : nullptr;
@@ -56,7 +57,7 @@ int write_report_rtf(const std::string& design_file, const std::string& rtf_file
     err << "zqcalc: could not write the report's page images\n";
     return 1;
   }
-  if (result != 0) return report_not_written(rtf_file, err);
+  if (result != 0) return file_not_written("report", rtf_file, err);
   return 0;
 }
 

@@ -1,9 +1,8 @@
 #include "cli/simulate_output.h"
 
-#include <algorithm>
-#include <cctype>
 #include <ostream>
 
+#include "cli/output_file.h"
 #include "platform/regular_file.h"
 #include "simulation/nec_model.h"
 
@@ -13,13 +12,6 @@ namespace {
 SimulationPlotWriter& plot_writer() {
   static SimulationPlotWriter writer;
   return writer;
-}
-
-std::string lower_extension(const std::string& file) {
-  const auto dot = file.find_last_of('.');
-  std::string ext = dot == std::string::npos ? std::string() : file.substr(dot);
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-  return ext;
 }
 
 }  // namespace
@@ -44,8 +36,7 @@ int write_nec_deck(const DesignRecord& r, UnitSystem units, const std::string& d
   const double f = r.F.as_double();
   const nec::Sweep sweep{f * 0.8, f * 0.01, 41, false};
   if (!replace_file_atomically(deck_file, nec::deck(model, sweep, true))) {
-    err << "zqcalc: could not write the deck '" << deck_file << "'\n";
-    return 1;
+    return file_not_written("deck", deck_file, err);
   }
   return 0;
 }
@@ -58,10 +49,7 @@ int print_simulation(const DesignRecord& r, UnitSystem units, nec::Solver& solve
     return 1;
   }
   for (const auto& [name, value] : nec::result_values(result)) out << name << '=' << value << '\n';
-  if (plot_file && !plot_writer()(r, result, *plot_file)) {
-    err << "zqcalc: could not write the plot '" << *plot_file << "'\n";
-    return 1;
-  }
+  if (plot_file && !plot_writer()(r, result, *plot_file)) return file_not_written("plot", *plot_file, err);
   return 0;
 }
 
