@@ -122,9 +122,12 @@ class PlotBuilder {
   double text_width(const std::string& t) const { return static_cast<double>(t.size()) * size_ * kCharWidth; }
 
   void panel(const Area& area, const Panel& panel, const SimulationResult& result);
+  double legend_height(double width) const;
   void legend(const Area& area);
 
  private:
+  std::vector<std::pair<double, int>> legend_places(double width) const;
+
   drawing::Picture& p_;
   double size_;
   double line_;
@@ -204,29 +207,53 @@ void PlotBuilder::panel(const Area& area, const Panel& panel, const SimulationRe
   }
 }
 
-void PlotBuilder::legend(const Area& area) {
-  struct Entry {
-    const char* text;
-    Colour colour;
-    bool filled;
-  };
-  const Entry entries[] = {{"R", kResistance, false},
-                           {"X", kReactance, false},
-                           {"SWR (right scale)", kSwr, false},
-                           {"calculator 2:1", kCalculatorBand, true},
-                           {"NEC-2 2:1", kSimulatedBand, true}};
+struct LegendEntry {
+  const char* text;
+  Colour colour;
+  bool filled;
+};
+constexpr LegendEntry kLegend[] = {{"R", kResistance, false},
+                                   {"X", kReactance, false},
+                                   {"SWR (right scale)", kSwr, false},
+                                   {"calculator 2:1", kCalculatorBand, true},
+                                   {"NEC-2 2:1", kSimulatedBand, true}};
+
+// Where each legend entry starts and on which of its rows: one row where the
+// width allows, more in a narrow window.
+std::vector<std::pair<double, int>> PlotBuilder::legend_places(double width) const {
   const double l = line_;
-  double x = area.left + l;
-  const double y = area.top + area.height / 2;
-  for (const Entry& e : entries) {
+  std::vector<std::pair<double, int>> places;
+  double x = l;
+  int row = 0;
+  for (const LegendEntry& e : kLegend) {
+    const double span = l * 2 + text_width(e.text);
+    if (x > l && x + span > width) {
+      ++row;
+      x = l;
+    }
+    places.emplace_back(x, row);
+    x += span + l * 1.5;
+  }
+  return places;
+}
+
+double PlotBuilder::legend_height(double width) const {
+  return line_ * 1.8 + legend_places(width).back().second * line_ * 1.3;
+}
+
+void PlotBuilder::legend(const Area& area) {
+  const double l = line_;
+  const std::vector<std::pair<double, int>> places = legend_places(area.width);
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    const LegendEntry& e = kLegend[i];
+    const double x = area.left + places[i].first;
+    const double y = area.top + l * 0.9 + places[i].second * l * 1.3;
     if (e.filled) {
       fill({x, y - l / 3, l * 1.5, l * 0.66}, e.colour);
     } else {
       line({x, y}, {x + l * 1.5, y}, e.colour, 2);
     }
-    x += l * 2;
-    text({x, y}, e.text, HAlign::Left, VAlign::Middle);
-    x += text_width(e.text) + l * 1.5;
+    text({x + l * 2, y}, e.text, HAlign::Left, VAlign::Middle);
   }
 }
 
@@ -263,7 +290,7 @@ drawing::Picture simulation_plot(const DesignRecord& r, const SimulationResult& 
                     true,
                     marks,
                     {calculator, simulated}};
-  const double legend = plot.line() * 1.8;
+  const double legend = plot.legend_height(width);
   const double half = (height - legend) / 2;
   plot.panel({0, 0, width, half}, wide, result);
   plot.panel({0, half, width, half}, close, result);

@@ -113,6 +113,16 @@ class Tools {
   HGDIOBJ old_pen_, old_brush_;
 };
 
+// The picture's texts are UTF-8 ("Ø 2.000 in"): drawn through the wide
+// functions, so they read the same under every system code page.
+std::wstring wide_text(const std::string& text) {
+  if (text.empty()) return {};
+  const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(std::max(n, 0)), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
+  return wide;
+}
+
 HFONT label_font(const Label& label, const Mapping& m, int tenths_of_degrees) {
   return CreateFontA(-m.length(label.size), 0, tenths_of_degrees, tenths_of_degrees, label.bold ? FW_BOLD : FW_NORMAL,
                      FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
@@ -125,7 +135,8 @@ void draw_turned_label(HDC dc, const Label& label, const Mapping& m) {
   HFONT upright = label_font(label, m, 0);
   HGDIOBJ old_font = SelectObject(dc, upright);
   SIZE size{};
-  GetTextExtentPoint32A(dc, label.text.c_str(), static_cast<int>(label.text.size()), &size);
+  const std::wstring text = wide_text(label.text);
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
   double x = 0, y = 0;
   if (label.h == HAlign::Centre) x = -size.cx / 2.0;
   if (label.h == HAlign::Right) x = -size.cx;
@@ -143,8 +154,8 @@ void draw_turned_label(HDC dc, const Label& label, const Mapping& m) {
   // (x cos + y sin, −x sin + y cos).
   const double at_x = m.x(label.at.x) + x * std::cos(turn) + y * std::sin(turn);
   const double at_y = m.y(label.at.y) - x * std::sin(turn) + y * std::cos(turn);
-  TextOutA(dc, static_cast<int>(std::lround(at_x)), static_cast<int>(std::lround(at_y)), label.text.c_str(),
-           static_cast<int>(label.text.size()));
+  TextOutW(dc, static_cast<int>(std::lround(at_x)), static_cast<int>(std::lround(at_y)), text.c_str(),
+           static_cast<int>(text.size()));
   SetTextAlign(dc, old_align);
   SelectObject(dc, old_font);
   DeleteObject(turned);
@@ -166,7 +177,8 @@ void draw_label(HDC dc, const Label& label, const Mapping& m) {
   // Measure the block first: one line, or wrapped within its width.
   RECT box{0, 0, label.wrap_width > 0 ? m.length(label.wrap_width) : 0, 0};
   const UINT measure = flags | DT_CALCRECT | (label.wrap_width > 0 ? DT_WORDBREAK : DT_SINGLELINE);
-  DrawTextA(dc, label.text.c_str(), static_cast<int>(label.text.size()), &box, measure);
+  const std::wstring text = wide_text(label.text);
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, measure);
   const int width = label.wrap_width > 0 ? m.length(label.wrap_width) : static_cast<int>(box.right - box.left);
   const int height = static_cast<int>(box.bottom - box.top);
   int x = m.x(label.at.x);
@@ -176,7 +188,7 @@ void draw_label(HDC dc, const Label& label, const Mapping& m) {
   if (label.v == VAlign::Middle) y -= height / 2;
   if (label.v == VAlign::Bottom) y -= height;
   RECT place{x, y, x + width + 1, y + height + 1};
-  DrawTextA(dc, label.text.c_str(), static_cast<int>(label.text.size()), &place,
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &place,
             flags | (label.wrap_width > 0 ? DT_WORDBREAK : DT_SINGLELINE));
   SelectObject(dc, old_font);
   DeleteObject(font);

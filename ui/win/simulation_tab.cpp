@@ -95,8 +95,9 @@ SimulationTab::SimulationTab(LayoutWindow& window, std::function<DesignRecord()>
     SendMessageW(table_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
     RECT area;
     GetClientRect(table_, &area);
-    const int names = area.right * 46 / 100;
-    const int figures = (area.right - names - GetSystemMetrics(SM_CXVSCROLL)) / 2;
+    // The eight rows fit without a scroll bar: the columns share the width.
+    const int names = area.right * 42 / 100;
+    const int figures = (area.right - names) / 2 - 1;
     add_column(table_, 0, L"", names, LVCFMT_LEFT);
     add_column(table_, 1, L"Calculator", figures, LVCFMT_RIGHT);
     add_column(table_, 2, L"NEC-2 simulation", figures, LVCFMT_RIGHT);
