@@ -121,8 +121,13 @@ void SimulationTab::set_running(bool running) {
   if (HWND b = window_.control(calculator::kSimulateCancelButton)) EnableWindow(b, running);
 }
 
+// A long message (a solver's reason) is fitted into the line's two rows,
+// from the window's font each time so a short one reads at full size.
 void SimulationTab::set_status(const std::string& text) {
-  if (status_) SetWindowTextW(status_, widen(text).c_str());
+  if (!status_) return;
+  SendMessageW(status_, WM_SETFONT, static_cast<WPARAM>(SendMessageW(window_.hwnd(), WM_GETFONT, 0, 0)), FALSE);
+  SetWindowTextW(status_, widen(text).c_str());
+  fit_text(status_);
 }
 
 void SimulationTab::simulate() {
