@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,11 @@ constexpr Colour kSwr{0x20, 0x90, 0x40};
 constexpr Colour kCalculatorBand{255, 200, 120, 110};
 constexpr Colour kSimulatedBand{120, 210, 140, 110};
 constexpr double kSwrTop = 5;
-// A text's line height and its average character width, in text heights.
+// A text's line height and (generously) its average character width, in
+// text heights; the legend's texts are a little smaller than the axes'.
 constexpr double kLineHeight = 1.17;
-constexpr double kCharWidth = 0.5;
+constexpr double kCharWidth = 0.55;
+constexpr double kLegendText = 0.9;
 
 struct Area {
   double left, top, width, height;
@@ -84,10 +87,10 @@ class PlotBuilder {
 
   double line() const { return line_; }
 
-  void text(Point at, std::string t, HAlign h, VAlign v, Colour colour = kBlack, double angle = 0) {
+  void text(Point at, std::string t, HAlign h, VAlign v, Colour colour = kBlack, double angle = 0, double scale = 1) {
     p_.shapes.push_back(drawing::Label{.at = at,
                                        .text = std::move(t),
-                                       .size = size_,
+                                       .size = size_ * scale,
                                        .h = h,
                                        .v = v,
                                        .pen = Pen::Thin,
@@ -119,7 +122,9 @@ class PlotBuilder {
     p_.shapes.push_back(
         drawing::Polyline{.points = std::move(points), .pen = Pen::Thin, .colour = colour, .width = 1.6});
   }
-  double text_width(const std::string& t) const { return static_cast<double>(t.size()) * size_ * kCharWidth; }
+  double legend_text_width(const std::string& t) const {
+    return static_cast<double>(t.size()) * size_ * kLegendText * kCharWidth;
+  }
 
   void panel(const Area& area, const Panel& panel, const SimulationResult& result);
   double legend_height(double width) const;
@@ -219,20 +224,25 @@ constexpr LegendEntry kLegend[] = {{"R", kResistance, false},
                                    {"NEC-2 2:1", kSimulatedBand, true}};
 
 // Where each legend entry starts and on which of its rows: one row where the
-// width allows, more in a narrow window.
+// width allows, the gaps between the entries closing up first, more rows in
+// a narrow window.
 std::vector<std::pair<double, int>> PlotBuilder::legend_places(double width) const {
   const double l = line_;
+  double spans = 0;
+  for (const LegendEntry& e : kLegend) spans += l * 2 + legend_text_width(e.text);
+  const double gaps = static_cast<double>(std::size(kLegend) - 1);
+  const double gap = std::clamp((width - l - spans) / gaps, l * 0.5, l * 1.5);
   std::vector<std::pair<double, int>> places;
   double x = l;
   int row = 0;
   for (const LegendEntry& e : kLegend) {
-    const double span = l * 2 + text_width(e.text);
+    const double span = l * 2 + legend_text_width(e.text);
     if (x > l && x + span > width) {
       ++row;
       x = l;
     }
     places.emplace_back(x, row);
-    x += span + l * 1.5;
+    x += span + gap;
   }
   return places;
 }
@@ -253,7 +263,7 @@ void PlotBuilder::legend(const Area& area) {
     } else {
       line({x, y}, {x + l * 1.5, y}, e.colour, 2);
     }
-    text({x + l * 2, y}, e.text, HAlign::Left, VAlign::Middle);
+    text({x + l * 2, y}, e.text, HAlign::Left, VAlign::Middle, kBlack, 0, kLegendText);
   }
 }
 

@@ -76,7 +76,11 @@ SimulationTab::SimulationTab(LayoutWindow& window, std::function<DesignRecord()>
   using namespace calculator;
   INITCOMMONCONTROLSEX common{sizeof common, ICC_PROGRESS_CLASS | ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&common);
-  const auto font = static_cast<WPARAM>(SendMessageA(window.hwnd(), WM_GETFONT, 0, 0));
+  // The window's own font, as the builder gave it to the status line (a
+  // control of the layout's font).
+  status_ = window.control(kSimulateStatus);
+  const auto font = static_cast<WPARAM>(status_ ? SendMessageA(status_, WM_GETFONT, 0, 0) : 0);
+  status_font_ = font;
   if (LOGFONTA info{}; font && GetObjectA(reinterpret_cast<HFONT>(font), sizeof info, &info))
     text_height_ = info.lfHeight < 0 ? -info.lfHeight : (info.lfHeight > 0 ? info.lfHeight : text_height_);
 
@@ -91,7 +95,7 @@ SimulationTab::SimulationTab(LayoutWindow& window, std::function<DesignRecord()>
 
   table_ = fill_panel(window.control(kSimulateTable), WC_LISTVIEWW, LVS_REPORT | LVS_NOSORTHEADER | LVS_SINGLESEL);
   if (table_) {
-    SendMessageW(table_, WM_SETFONT, font, FALSE);
+    if (font) SendMessageW(table_, WM_SETFONT, font, FALSE);
     SendMessageW(table_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
     RECT area;
     GetClientRect(table_, &area);
@@ -103,7 +107,6 @@ SimulationTab::SimulationTab(LayoutWindow& window, std::function<DesignRecord()>
     add_column(table_, 2, L"NEC-2 simulation", figures, LVCFMT_RIGHT);
   }
 
-  status_ = window.control(kSimulateStatus);
   set_status("Simulate runs nec2c on this design; the calculator's values stay.");
   window.on_click(kSimulateButton, [this] { simulate(); });
   window.on_click(kSimulateCancelButton, [this] { cancel(); });
@@ -125,7 +128,7 @@ void SimulationTab::set_running(bool running) {
 // from the window's font each time so a short one reads at full size.
 void SimulationTab::set_status(const std::string& text) {
   if (!status_) return;
-  SendMessageW(status_, WM_SETFONT, static_cast<WPARAM>(SendMessageW(window_.hwnd(), WM_GETFONT, 0, 0)), FALSE);
+  if (status_font_) SendMessageW(status_, WM_SETFONT, status_font_, FALSE);
   SetWindowTextW(status_, widen(text).c_str());
   fit_text(status_);
 }

@@ -61,7 +61,8 @@ class SimulationTab {
   HWND table_ = nullptr;
   HWND plot_ = nullptr;
   HWND status_ = nullptr;
-  int text_height_ = 11;  // the window font's, in pixels: the plot's texts
+  WPARAM status_font_ = 0;  // the line's font as built, before any fitting
+  int text_height_ = 11;    // the window font's, in pixels: the plot's texts
 
   DesignRecord simulated_;  // the design as it was when Simulate was pressed
   nec::SimulationResult result_;
