@@ -4,13 +4,17 @@
 // parameters the real solver prints, with the feed impedance of a small
 // circuit: 4 pF in series with 0.05 ohms of radiation resistance, plus the
 // load's resistance and inductance in series. The same circuit as the
-// tests' SeriesCircuitSolver, so the figures are known.
+// tests' SeriesCircuitSolver, so the figures are known. A deck with the
+// comment card "CM hold" keeps it running for a minute first, as a solver
+// that takes too long.
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <numbers>
 #include <sstream>
 #include <string>
+#include <thread>
 
 int main(int argc, char** argv) {
   std::string deck_file, output_file;
@@ -24,7 +28,9 @@ int main(int argc, char** argv) {
   int count = 0, multiplying = 0;
   for (std::string line; std::getline(deck, line);) {
     std::istringstream card(line.size() > 3 ? line.substr(3) : std::string());
-    if (line.starts_with("LD ")) {
+    if (line.starts_with("CM hold")) {
+      std::this_thread::sleep_for(std::chrono::minutes(1));
+    } else if (line.starts_with("LD ")) {
       int type = 0, tag = 0, from = 0, to = 0;
       card >> type >> tag >> from >> to >> ohms >> henries;
     } else if (line.starts_with("FR ")) {
