@@ -13,6 +13,7 @@
 // drawn at one scale; the dimension texts are the values as the calculator
 // shows them, with the design's unit ("6.13 in", "150.000 mm").
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -48,16 +49,32 @@ enum class Fill : std::uint8_t {
 enum class HAlign : std::uint8_t { Left, Centre, Right };
 enum class VAlign : std::uint8_t { Top, Middle, Bottom };
 
+// A colour of a shape's own, in place of its pen's (the series of a plot);
+// an alpha below 255 lets what lies beneath show through.
+struct Colour {
+  std::uint8_t red = 0, green = 0, blue = 0, alpha = 255;
+  friend bool operator==(const Colour&, const Colour&) = default;
+};
+
+// Every line-drawing shape may set its own colour and width (points; 0 keeps
+// the pen's width); the pen still gives the dash pattern.
 struct Line {
   Point from, to;
   Pen pen = Pen::Outline;
+  std::optional<Colour> colour{};
+  double width = 0;
 };
 
+// A box's own colour serves its outline and an Ink fill; a box without an
+// outline is only its fill (a shaded band).
 struct Box {
   Point top_left;
   double width = 0, height = 0;
   Pen pen = Pen::Outline;
   Fill fill = Fill::None;
+  std::optional<Colour> colour{};
+  double line_width = 0;
+  bool outline = true;
 };
 
 struct Polyline {
@@ -65,6 +82,8 @@ struct Polyline {
   Pen pen = Pen::Thin;
   bool closed = false;
   Fill fill = Fill::None;  // only for a closed one
+  std::optional<Colour> colour{};
+  double width = 0;
 };
 
 // A text placed by its anchor point. With a wrap width the text is broken
@@ -78,6 +97,11 @@ struct Label {
   Pen pen = Pen::Outline;
   bool bold = false;
   double wrap_width = 0;  // 0: one line
+  std::optional<Colour> colour{};
+  // Turned counter-clockwise about its anchor by this many degrees (a
+  // plot's vertical axis title); h and v then place it along its own line.
+  // One-line texts only.
+  double angle = 0;
 };
 
 using Shape = std::variant<Line, Box, Polyline, Label>;

@@ -62,9 +62,16 @@ struct ScratchFolder {
 
 }  // namespace
 
+// Windows has no package manager to name: the program is found on the PATH.
+#ifdef _WIN32
+const char* const kSolverMissing =
+    "The simulation needs the program nec2c, which was not found: put nec2c.exe in a folder on the PATH "
+    "and simulate again.";
+#else
 const char* const kSolverMissing =
     "The simulation needs the program nec2c, which is not installed: install the package nec2c "
     "(e.g. apt install nec2c) and simulate again.";
+#endif
 
 Solution read_impedances(const std::string& output, const std::vector<double>& frequencies) {
   Solution s;

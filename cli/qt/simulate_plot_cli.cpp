@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "cli/simulate_output.h"
-#include "simulation/qt/simulation_plot.h"
+#include "output/qt/simulation_plot.h"
 
 namespace {
 

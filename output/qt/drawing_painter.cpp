@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QSvgGenerator>
 #include <cmath>
+#include <optional>
 #include <variant>
 
 #include "platform/regular_file.h"
@@ -35,8 +36,12 @@ QColor colour_of(Pen pen) {
   return Qt::black;
 }
 
-QPen qpen_of(Pen pen) {
-  QPen q(colour_of(pen));
+QColor colour_of(Pen pen, const std::optional<Colour>& own) {
+  return own ? QColor(own->red, own->green, own->blue, own->alpha) : colour_of(pen);
+}
+
+QPen qpen_of(Pen pen, const std::optional<Colour>& own = {}, double width = 0) {
+  QPen q(colour_of(pen, own));
   q.setCapStyle(Qt::FlatCap);
   q.setJoinStyle(Qt::MiterJoin);
   switch (pen) {
@@ -57,10 +62,11 @@ QPen qpen_of(Pen pen) {
       q.setDashPattern({14, 3, 2, 3});
       break;
   }
+  if (width > 0) q.setWidthF(width);
   return q;
 }
 
-QBrush brush_of(Fill fill, Pen pen) {
+QBrush brush_of(Fill fill, Pen pen, const std::optional<Colour>& own = {}) {
   switch (fill) {
     case Fill::None:
       break;
@@ -69,7 +75,7 @@ QBrush brush_of(Fill fill, Pen pen) {
     case Fill::Metal:
       return QBrush(QColor(0xdd, 0xe1, 0xe6));
     case Fill::Ink:
-      return QBrush(colour_of(pen));
+      return QBrush(colour_of(pen, own));
   }
   return Qt::NoBrush;
 }
@@ -86,7 +92,7 @@ QFont font_of(const Label& label, const QPaintDevice* device) {
 
 void draw_label(QPainter& painter, const Label& label) {
   painter.setFont(font_of(label, painter.device()));
-  painter.setPen(colour_of(label.pen));
+  painter.setPen(colour_of(label.pen, label.colour));
   const QFontMetricsF metrics(painter.font(), painter.device());
   const QString text = QString::fromStdString(label.text);
   int flags = label.h == HAlign::Left ? Qt::AlignLeft : label.h == HAlign::Right ? Qt::AlignRight : Qt::AlignHCenter;
@@ -98,31 +104,36 @@ void draw_label(QPainter& painter, const Label& label) {
   } else {
     size = QSizeF(metrics.horizontalAdvance(text), metrics.height());
   }
-  double x = label.at.x;
+  // Placed about the anchor in the text's own frame, turned with it.
+  painter.save();
+  painter.translate(label.at.x, label.at.y);
+  if (label.angle != 0) painter.rotate(-label.angle);
+  double x = 0;
   if (label.h == HAlign::Centre) x -= size.width() / 2;
   if (label.h == HAlign::Right) x -= size.width();
-  double y = label.at.y;
+  double y = 0;
   if (label.v == VAlign::Middle) y -= size.height() / 2;
   if (label.v == VAlign::Bottom) y -= size.height();
   painter.drawText(QRectF(x, y, size.width() + 1, size.height() + 1), flags | Qt::AlignTop, text);
+  painter.restore();
 }
 
 void draw_shape(QPainter& painter, const Shape& shape) {
   if (const auto* line = std::get_if<Line>(&shape)) {
-    painter.setPen(qpen_of(line->pen));
+    painter.setPen(qpen_of(line->pen, line->colour, line->width));
     painter.drawLine(QPointF(line->from.x, line->from.y), QPointF(line->to.x, line->to.y));
   } else if (const auto* box = std::get_if<Box>(&shape)) {
-    painter.setPen(qpen_of(box->pen));
-    painter.setBrush(brush_of(box->fill, box->pen));
+    painter.setPen(box->outline ? qpen_of(box->pen, box->colour, box->line_width) : QPen(Qt::NoPen));
+    painter.setBrush(brush_of(box->fill, box->pen, box->colour));
     painter.drawRect(QRectF(box->top_left.x, box->top_left.y, box->width, box->height));
   } else if (const auto* poly = std::get_if<Polyline>(&shape)) {
     QPolygonF points;
     for (const Point& p : poly->points) points << QPointF(p.x, p.y);
-    QPen pen = qpen_of(poly->pen);
+    QPen pen = qpen_of(poly->pen, poly->colour, poly->width);
     if (poly->fill == Fill::Ink) pen.setWidthF(0.1);  // a filled head keeps its sharp point
     painter.setPen(pen);
     if (poly->closed) {
-      painter.setBrush(brush_of(poly->fill, poly->pen));
+      painter.setBrush(brush_of(poly->fill, poly->pen, poly->colour));
       painter.drawPolygon(points);
     } else {
       painter.drawPolyline(points);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -28,6 +29,10 @@ COLORREF colour_of(Pen pen) {
   return RGB(0, 0, 0);
 }
 
+COLORREF colour_of(Pen pen, const std::optional<Colour>& own) {
+  return own ? RGB(own->red, own->green, own->blue) : colour_of(pen);
+}
+
 // Picture units (points) to device units: a scale and the top left corner
 // where the centred picture starts.
 struct Mapping {
@@ -39,8 +44,9 @@ struct Mapping {
   int length(double points) const { return std::max(1, static_cast<int>(std::lround(points * scale))); }
 };
 
-// The line widths and dash patterns of the Qt renderer, in picture units.
-HPEN make_pen(Pen pen, const Mapping& m) {
+// The line widths and dash patterns of the Qt renderer, in picture units; a
+// shape's own width replaces its pen's.
+HPEN make_pen(Pen pen, const Mapping& m, const std::optional<Colour>& own = {}, double own_width = 0) {
   double width = 0.5;
   std::vector<double> dashes;
   switch (pen) {
@@ -60,7 +66,8 @@ HPEN make_pen(Pen pen, const Mapping& m) {
       dashes = {14, 3, 2, 3};
       break;
   }
-  LOGBRUSH brush{BS_SOLID, colour_of(pen), 0};
+  if (own_width > 0) width = own_width;
+  LOGBRUSH brush{BS_SOLID, colour_of(pen, own), 0};
   const DWORD device_width = static_cast<DWORD>(m.length(width));
   if (dashes.empty())
     return ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_MITER, device_width, &brush, 0, nullptr);
@@ -71,7 +78,7 @@ HPEN make_pen(Pen pen, const Mapping& m) {
                       static_cast<DWORD>(style.size()), style.data());
 }
 
-HBRUSH make_brush(Fill fill, Pen pen) {
+HBRUSH make_brush(Fill fill, Pen pen, const std::optional<Colour>& own = {}) {
   switch (fill) {
     case Fill::None:
       break;
@@ -80,7 +87,7 @@ HBRUSH make_brush(Fill fill, Pen pen) {
     case Fill::Metal:
       return CreateSolidBrush(RGB(0xdd, 0xe1, 0xe6));
     case Fill::Ink:
-      return CreateSolidBrush(colour_of(pen));
+      return CreateSolidBrush(colour_of(pen, own));
   }
   return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
 }
@@ -106,12 +113,62 @@ class Tools {
   HGDIOBJ old_pen_, old_brush_;
 };
 
+// The picture's texts are UTF-8 ("Ø 2.000 in"): drawn through the wide
+// functions, so they read the same under every system code page.
+std::wstring wide_text(const std::string& text) {
+  if (text.empty()) return {};
+  const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(std::max(n, 0)), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
+  return wide;
+}
+
+HFONT label_font(const Label& label, const Mapping& m, int tenths_of_degrees) {
+  return CreateFontA(-m.length(label.size), 0, tenths_of_degrees, tenths_of_degrees, label.bold ? FW_BOLD : FW_NORMAL,
+                     FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+                     VARIABLE_PITCH | FF_SWISS, "Arial");
+}
+
+// A turned text: measured upright, its start placed about the anchor in the
+// text's own frame and turned with it; drawn from there with a turned font.
+void draw_turned_label(HDC dc, const Label& label, const Mapping& m) {
+  HFONT upright = label_font(label, m, 0);
+  HGDIOBJ old_font = SelectObject(dc, upright);
+  SIZE size{};
+  const std::wstring text = wide_text(label.text);
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  double x = 0, y = 0;
+  if (label.h == HAlign::Centre) x = -size.cx / 2.0;
+  if (label.h == HAlign::Right) x = -size.cx;
+  if (label.v == VAlign::Middle) y = -size.cy / 2.0;
+  if (label.v == VAlign::Bottom) y = -size.cy;
+  const double turn = label.angle * 3.14159265358979323846 / 180;
+  const int tenths = static_cast<int>(std::lround(label.angle * 10));
+  HFONT turned = label_font(label, m, tenths);
+  SelectObject(dc, turned);
+  DeleteObject(upright);
+  SetTextColor(dc, colour_of(label.pen, label.colour));
+  SetBkMode(dc, TRANSPARENT);
+  const UINT old_align = SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+  // y runs down the page: a counter-clockwise turn takes (x, y) to
+  // (x cos + y sin, −x sin + y cos).
+  const double at_x = m.x(label.at.x) + x * std::cos(turn) + y * std::sin(turn);
+  const double at_y = m.y(label.at.y) - x * std::sin(turn) + y * std::cos(turn);
+  TextOutW(dc, static_cast<int>(std::lround(at_x)), static_cast<int>(std::lround(at_y)), text.c_str(),
+           static_cast<int>(text.size()));
+  SetTextAlign(dc, old_align);
+  SelectObject(dc, old_font);
+  DeleteObject(turned);
+}
+
 void draw_label(HDC dc, const Label& label, const Mapping& m) {
-  HFONT font =
-      CreateFontA(-m.length(label.size), 0, 0, 0, label.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
-                  OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, VARIABLE_PITCH | FF_SWISS, "Arial");
+  if (label.angle != 0) {
+    draw_turned_label(dc, label, m);
+    return;
+  }
+  HFONT font = label_font(label, m, 0);
   HGDIOBJ old_font = SelectObject(dc, font);
-  SetTextColor(dc, colour_of(label.pen));
+  SetTextColor(dc, colour_of(label.pen, label.colour));
   SetBkMode(dc, TRANSPARENT);
   UINT flags = DT_NOPREFIX | DT_NOCLIP |
                (label.h == HAlign::Left    ? DT_LEFT
@@ -120,7 +177,8 @@ void draw_label(HDC dc, const Label& label, const Mapping& m) {
   // Measure the block first: one line, or wrapped within its width.
   RECT box{0, 0, label.wrap_width > 0 ? m.length(label.wrap_width) : 0, 0};
   const UINT measure = flags | DT_CALCRECT | (label.wrap_width > 0 ? DT_WORDBREAK : DT_SINGLELINE);
-  DrawTextA(dc, label.text.c_str(), static_cast<int>(label.text.size()), &box, measure);
+  const std::wstring text = wide_text(label.text);
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, measure);
   const int width = label.wrap_width > 0 ? m.length(label.wrap_width) : static_cast<int>(box.right - box.left);
   const int height = static_cast<int>(box.bottom - box.top);
   int x = m.x(label.at.x);
@@ -130,31 +188,59 @@ void draw_label(HDC dc, const Label& label, const Mapping& m) {
   if (label.v == VAlign::Middle) y -= height / 2;
   if (label.v == VAlign::Bottom) y -= height;
   RECT place{x, y, x + width + 1, y + height + 1};
-  DrawTextA(dc, label.text.c_str(), static_cast<int>(label.text.size()), &place,
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &place,
             flags | (label.wrap_width > 0 ? DT_WORDBREAK : DT_SINGLELINE));
   SelectObject(dc, old_font);
   DeleteObject(font);
 }
 
+// A see-through fill: one pixel of the colour stretched over the area and
+// blended with what lies beneath at the colour's alpha.
+void blend_fill(HDC dc, const RECT& area, const Colour& colour) {
+  if (area.right <= area.left || area.bottom <= area.top) return;
+  HDC source = CreateCompatibleDC(dc);
+  HBITMAP pixel = CreateCompatibleBitmap(dc, 1, 1);
+  HGDIOBJ old = SelectObject(source, pixel);
+  SetPixel(source, 0, 0, RGB(colour.red, colour.green, colour.blue));
+  const BLENDFUNCTION blend{AC_SRC_OVER, 0, colour.alpha, 0};
+  GdiAlphaBlend(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, source, 0, 0, 1, 1, blend);
+  SelectObject(source, old);
+  DeleteObject(pixel);
+  DeleteDC(source);
+}
+
+void draw_box(HDC dc, const Box& box, const Mapping& m) {
+  const RECT area{m.x(box.top_left.x), m.y(box.top_left.y), m.x(box.top_left.x + box.width) + 1,
+                  m.y(box.top_left.y + box.height) + 1};
+  const bool see_through = box.fill == Fill::Ink && box.colour && box.colour->alpha < 255;
+  if (see_through) blend_fill(dc, area, *box.colour);
+  HPEN pen =
+      box.outline ? make_pen(box.pen, m, box.colour, box.line_width) : static_cast<HPEN>(GetStockObject(NULL_PEN));
+  HBRUSH brush = see_through ? make_brush(Fill::None, box.pen) : make_brush(box.fill, box.pen, box.colour);
+  Tools tools(dc, pen, brush);
+  // Without a pen, Rectangle leaves out the right and bottom edges.
+  const int grow = box.outline ? 0 : 1;
+  if (box.outline || !see_through) ::Rectangle(dc, area.left, area.top, area.right + grow, area.bottom + grow);
+}
+
 void draw_shape(HDC dc, const Shape& shape, const Mapping& m) {
   if (const auto* line = std::get_if<Line>(&shape)) {
-    Tools tools(dc, make_pen(line->pen, m), make_brush(Fill::None, line->pen));
+    Tools tools(dc, make_pen(line->pen, m, line->colour, line->width), make_brush(Fill::None, line->pen));
     MoveToEx(dc, m.x(line->from.x), m.y(line->from.y), nullptr);
     LineTo(dc, m.x(line->to.x), m.y(line->to.y));
   } else if (const auto* box = std::get_if<Box>(&shape)) {
-    Tools tools(dc, make_pen(box->pen, m), make_brush(box->fill, box->pen));
-    ::Rectangle(dc, m.x(box->top_left.x), m.y(box->top_left.y), m.x(box->top_left.x + box->width) + 1,
-                m.y(box->top_left.y + box->height) + 1);
+    draw_box(dc, *box, m);
   } else if (const auto* poly = std::get_if<Polyline>(&shape)) {
     std::vector<POINT> points;
     points.reserve(poly->points.size());
     for (const Point& p : poly->points) points.push_back(m.at(p));
     if (points.empty()) return;
     if (poly->closed) {
-      Tools tools(dc, make_pen(poly->pen, m), make_brush(poly->fill, poly->pen));
+      Tools tools(dc, make_pen(poly->pen, m, poly->colour, poly->width),
+                  make_brush(poly->fill, poly->pen, poly->colour));
       ::Polygon(dc, points.data(), static_cast<int>(points.size()));
     } else {
-      Tools tools(dc, make_pen(poly->pen, m), make_brush(Fill::None, poly->pen));
+      Tools tools(dc, make_pen(poly->pen, m, poly->colour, poly->width), make_brush(Fill::None, poly->pen));
       ::Polyline(dc, points.data(), static_cast<int>(points.size()));
     }
   } else if (const auto* label = std::get_if<Label>(&shape)) {

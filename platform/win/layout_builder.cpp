@@ -15,6 +15,7 @@ namespace zq::win {
 namespace {
 
 constexpr const char* kPictureClass = "ZqPicture";
+constexpr const char* kCanvasClass = "ZqCanvas";
 
 int screen_dpi() {
   static const int dpi = [] {
@@ -132,6 +133,47 @@ LRESULT CALLBACK picture_proc(HWND window, UINT message, WPARAM wparam, LPARAM l
   return DefWindowProcA(window, message, wparam, lparam);
 }
 
+CanvasPainter* painter_of(HWND canvas) {
+  return reinterpret_cast<CanvasPainter*>(GetWindowLongPtrA(canvas, GWLP_USERDATA));
+}
+
+// A canvas paints into a bitmap of its size and copies it to the screen in
+// one step: the drawing's many shapes never show half drawn.
+LRESULT CALLBACK canvas_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_NCHITTEST:
+      return HTTRANSPARENT;  // it takes no clicks, as a picture
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(window, &paint);
+      RECT area;
+      GetClientRect(window, &area);
+      if (area.right > 0 && area.bottom > 0) {
+        HDC buffer = CreateCompatibleDC(dc);
+        HBITMAP bitmap = CreateCompatibleBitmap(dc, area.right, area.bottom);
+        HGDIOBJ old = SelectObject(buffer, bitmap);
+        FillRect(buffer, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        if (CanvasPainter* painter = painter_of(window); painter && *painter) (*painter)(buffer, area);
+        BitBlt(dc, 0, 0, area.right, area.bottom, buffer, 0, 0, SRCCOPY);
+        SelectObject(buffer, old);
+        DeleteObject(bitmap);
+        DeleteDC(buffer);
+      }
+      EndPaint(window, &paint);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_NCDESTROY:
+      delete painter_of(window);
+      SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcA(window, message, wparam, lparam);
+}
+
 void register_picture_class() {
   static const bool registered = [] {
     WNDCLASSA picture{};
@@ -140,6 +182,10 @@ void register_picture_class() {
     picture.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
     picture.lpszClassName = kPictureClass;
     RegisterClassA(&picture);
+    WNDCLASSA canvas = picture;
+    canvas.lpfnWndProc = canvas_proc;
+    canvas.lpszClassName = kCanvasClass;
+    RegisterClassA(&canvas);
     INITCOMMONCONTROLSEX common{sizeof common, ICC_TAB_CLASSES | ICC_UPDOWN_CLASS | ICC_BAR_CLASSES};
     InitCommonControlsEx(&common);
     return true;
@@ -263,6 +309,8 @@ HWND make_control(const layout::Control& control, HWND window, int id, const REC
     case Kind::ScrollText:
       return create(0, "EDIT", with_crlf(control.text).c_str(),
                     WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL);
+    case Kind::Canvas:
+      return create(0, kCanvasClass, "", 0);
   }
   // A kind made by a later layout that this builder does not know yet.
   return create(0, "STATIC", "", 0);
@@ -466,7 +514,8 @@ BuiltLayout build_controls(const layout::WindowLayout& layout, HWND window, HFON
     }
     if (is_frame(control.kind)) {
       frames.push_back(hwnd);
-    } else if (control.kind == layout::Kind::Text || control.kind == layout::Kind::Picture) {
+    } else if (control.kind == layout::Kind::Text || control.kind == layout::Kind::Picture ||
+               control.kind == layout::Kind::Canvas) {
       plain.push_back(hwnd);
     }
     if (!control.parent.empty()) {
@@ -505,6 +554,24 @@ BuiltLayout build_controls(const layout::WindowLayout& layout, HWND window, HFON
     }
   }
   return built;
+}
+
+void set_canvas_painter(HWND canvas, CanvasPainter painter) {
+  if (!canvas) return;
+  CanvasPainter* held = painter_of(canvas);
+  if (held) {
+    *held = std::move(painter);
+  } else {
+    SetWindowLongPtrA(canvas, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new CanvasPainter(std::move(painter))));
+  }
+  InvalidateRect(canvas, nullptr, FALSE);
+}
+
+HWND make_canvas(HWND parent, const RECT& area) {
+  register_picture_class();
+  return CreateWindowExA(0, kCanvasClass, "", WS_CHILD | WS_CLIPSIBLINGS | WS_VISIBLE, area.left, area.top,
+                         area.right - area.left, area.bottom - area.top, parent, nullptr, GetModuleHandleA(nullptr),
+                         nullptr);
 }
 
 std::string_view BuiltMenu::label_for_id(int id) const {

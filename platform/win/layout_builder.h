@@ -12,14 +12,15 @@
 // that stretches the embedded picture, Panel → sunken STATIC frame, Group →
 // group box, Button → push button, Entry → EDIT (text width limited by an
 // "s" format), Spin → EDIT with an up-down control beside it, Sheet → tab
-// control, Tab → one tab of it, ScrollText → read-only multi-line EDIT.
+// control, Tab → one tab of it, ScrollText → read-only multi-line EDIT,
+// Canvas → a white window the binding paints (set_canvas_painter).
 // A kind this builder does not know becomes an empty STATIC.
 // Every control is a direct child of the window, so the dialog manager
 // (IsDialogMessage) moves between all of them with Tab; the controls of a tab
 // page are shown only while their tab is selected. Frames (panels, groups,
 // the sheet) lie beneath everything else and let mouse clicks through;
-// texts and pictures lie beneath the controls that take the focus, the later
-// above the earlier.
+// texts, pictures and canvases lie beneath the controls that take the focus,
+// the later above the earlier.
 #include <windows.h>
 
 #include <functional>
@@ -163,6 +164,18 @@ inline constexpr WORD kFieldPressed = 0x7F01;
 // the field with a text `allowed` refuses; a typed comma becomes the decimal
 // point.
 void filter_typing(HWND edit, std::function<bool(std::string_view)> allowed);
+
+// What a canvas shows: called on every paint with a device context of the
+// canvas's size, already filled white, and the canvas's client rectangle.
+// The canvas paints off screen and shows the result at once, so a drawing
+// redrawn after every change never flickers.
+using CanvasPainter = std::function<void(HDC dc, const RECT& area)>;
+// Gives a canvas (a Canvas control, or one made by make_canvas) its painter
+// and repaints it.
+void set_canvas_painter(HWND canvas, CanvasPainter painter);
+// A canvas made as a child of `parent` at `area` (its client pixels), for a
+// binding that fills a place holder of its layout with a painted area.
+HWND make_canvas(HWND parent, const RECT& area);
 
 // Virtual key of a hot-key text ("F2"), or 0.
 UINT hot_key(std::string_view text);

@@ -12,12 +12,14 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "design/engine.h"
 #include "simulation/nec_model.h"
 #include "simulation/nec_solver.h"
 #include "simulation/simulation_check.h"
+#include "simulation/simulation_plot.h"
 #include "tests/core/zqcalc_support.h"
 #include "tests/support/files.h"
 #include "tests/support/simulation_doubles.h"
@@ -199,6 +201,40 @@ TEST(NecCheck, FineSweepsFollowAResonanceTheWideSweepMisplaces) {
   ASSERT_TRUE(result.ok()) << result.message;
   EXPECT_EQ(nec::result_values(result)[1].second, "11.26129");
   EXPECT_GT(solver.decks, 6) << "more than one fine sweep";
+}
+
+// The plot of a known circuit's check, in a wide and in a narrow window:
+// the marks and the close view's title are there, and nothing leaves the
+// sheet (the legend takes more rows rather than running off its edge).
+TEST(NecPlot, MarksAndTitleShowAndEveryShapeStaysOnTheSheet) {
+  const DesignRecord r = recalculated(UnitSystem::Imperial, kTypical);
+  testing::SeriesCircuitSolver solver;
+  const nec::SimulationResult result = nec::simulate(r, UnitSystem::Imperial, solver);
+  ASSERT_TRUE(result.ok()) << result.message;
+  for (const double width : {900.0, 380.0}) {
+    SCOPED_TRACE(width);
+    const drawing::Picture plot = nec::simulation_plot(r, result, width, 380, 11);
+    const std::vector<std::string> texts = drawing::texts(plot);
+    for (const char* expected :
+         {"F", "RF", "NEC-2 resonance", "About the simulated resonance, 14.06481 MHz: SWR on 0.597 ohms", "NEC-2 2:1"})
+      EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << expected;
+    int curves = 0;
+    for (const drawing::Shape& shape : plot.shapes) {
+      std::vector<drawing::Point> at;
+      if (const auto* poly = std::get_if<drawing::Polyline>(&shape)) {
+        at = poly->points;
+        ++curves;
+      } else if (const auto* line = std::get_if<drawing::Line>(&shape)) {
+        at = {line->from, line->to};
+      } else if (const auto* label = std::get_if<drawing::Label>(&shape)) {
+        at = {label->at};
+      }
+      for (const drawing::Point& p : at) {
+        EXPECT_TRUE(p.x >= 0 && p.x <= width && p.y >= 0 && p.y <= 380) << p.x << ", " << p.y;
+      }
+    }
+    EXPECT_EQ(curves, 5) << "R and X in both views, SWR in the close one";
+  }
 }
 
 using NecSolverFailures = ScratchFolder;

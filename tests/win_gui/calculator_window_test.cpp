@@ -17,8 +17,10 @@
 #include "platform/error_manager.h"
 #include "platform/win/layout_builder.h"
 #include "settings/settings_manager.h"
+#include "simulation/nec_solver.h"
 #include "tests/support/facility_doubles.h"
 #include "tests/support/files.h"
+#include "tests/support/simulation_doubles.h"
 #include "ui/calculator_layout.h"
 #include "ui/session_flags.h"
 #include "ui/win/calculator_window.h"
@@ -94,9 +96,11 @@ class WindowTest : public ::testing::Test {
     fs::remove_all(folder_);
   }
 
-  std::unique_ptr<CalculatorWindow> open_window(UnitSystem units) {
+  std::unique_ptr<CalculatorWindow> open_window(UnitSystem units, nec::Solver* solver = nullptr) {
     auto window = std::make_unique<CalculatorWindow>(
-        units, CalculatorFacilities{.dialog = &dialog_, .spreadsheet = &spreadsheet_, .browser = &browser_}, settings_);
+        units,
+        CalculatorFacilities{.dialog = &dialog_, .spreadsheet = &spreadsheet_, .browser = &browser_, .solver = solver},
+        settings_);
     window->open_calculator();
     settle();
     return window;
@@ -266,6 +270,217 @@ TEST_F(WindowTest, SavedDesignIsTheFileZqcalcSaves) {
   ASSERT_EQ(run_zqcalc("F=7.15 CD=2 LD=3 WD=0.125 SP=0.125 CCD=2 --save 726", cli), 0u);
   ASSERT_TRUE(fs::exists(folder_ / "726.INI"));
   EXPECT_EQ(testing::slurp(folder_ / "726.INI"), testing::slurp(cli / "726.INI"));
+}
+
+// The tab `index` of the window's sheet chosen with the mouse.
+void choose_tab(CalculatorWindow& window, int index) {
+  HWND sheet = window.control(calculator::kSheet);
+  RECT tab{};
+  SendMessageA(sheet, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&tab));
+  const LPARAM at = MAKELPARAM((tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
+  PostMessageA(sheet, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessageA(sheet, WM_LBUTTONUP, 0, at);
+  settle();
+}
+
+// How many pixels of each colour a control shows, read back from its window.
+std::map<COLORREF, int> colours_shown(HWND control) {
+  UpdateWindow(control);
+  RECT area;
+  GetClientRect(control, &area);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), area.right, -area.bottom, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HDC screen = GetDC(control);
+  HDC copy = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateDIBSection(copy, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(copy, bitmap);
+  BitBlt(copy, 0, 0, area.right, area.bottom, screen, 0, 0, SRCCOPY);
+  std::map<COLORREF, int> counts;
+  const auto* pixel = static_cast<const std::uint32_t*>(bits);
+  for (long i = 0; i < static_cast<long>(area.right) * area.bottom; ++i) {
+    const std::uint32_t p = pixel[i];
+    ++counts[RGB((p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff)];
+  }
+  SelectObject(copy, old);
+  DeleteObject(bitmap);
+  DeleteDC(copy);
+  ReleaseDC(control, screen);
+  return counts;
+}
+
+std::vector<std::string> field_texts(CalculatorWindow& window) {
+  std::vector<std::string> texts;
+  for (std::string_view name : calculator::shown_values(window.unit_system()))
+    texts.push_back(window.control_text(name));
+  return texts;
+}
+
+// Runs the window's messages until the simulation has ended (or 30 s pass).
+bool simulation_ends(CalculatorWindow& window) {
+  for (int i = 0; i < 3000 && window.simulation_tab().running(); ++i) {
+    LayoutWindow::process_messages();
+    Sleep(10);
+  }
+  settle();
+  return !window.simulation_tab().running();
+}
+
+std::string utf8(const wchar_t* text) {
+  const int n = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(n > 0 ? n - 1 : 0), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+std::string cell(HWND table, int row, int column) {
+  wchar_t text[128] = {};
+  LVITEMW item{};
+  item.iSubItem = column;
+  item.pszText = text;
+  item.cchTextMax = 128;
+  SendMessageW(table, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+  return utf8(text);
+}
+
+std::string column_title(HWND table, int column) {
+  wchar_t text[128] = {};
+  LVCOLUMNW info{};
+  info.mask = LVCF_TEXT;
+  info.pszText = text;
+  info.cchTextMax = 128;
+  SendMessageW(table, LVM_GETCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&info));
+  return utf8(text);
+}
+
+std::string status_text(HWND status) {
+  wchar_t text[512] = {};
+  GetWindowTextW(status, text, 512);
+  return utf8(text);
+}
+
+// The Drawing tab after F3: the design's checks below the canvas, and the
+// canvas painted with the design (the cylinders' grey among the lines).
+TEST_F(WindowTest, DrawingTabShowsTheChecksAndPaintsTheDesign) {
+  auto window = open_window(UnitSystem::Imperial);
+  type_design(*window, kDesigns[0].typing);
+  press(VK_F3);
+  choose_tab(*window, 2);
+  HWND canvas = window->control(calculator::kDrawingCanvas);
+  ASSERT_TRUE(IsWindowVisible(canvas));
+  EXPECT_FALSE(IsWindowVisible(window->control("F")));
+  EXPECT_NE(window->control_text(calculator::kChecksText)
+                .find("The tuning coil is 6.13 in long but the gap between the cylinders is 2.000 in: use a larger "
+                      "coil diameter (CCD) and recalculate."),
+            std::string::npos)
+      << window->control_text(calculator::kChecksText);
+  std::map<COLORREF, int> shown = colours_shown(canvas);
+  RECT area;
+  GetClientRect(canvas, &area);
+  const int all = area.right * area.bottom;
+  EXPECT_GT(shown[RGB(0xdd, 0xe1, 0xe6)], all / 100) << "the cylinders";
+  EXPECT_GT(shown[RGB(0, 0, 0)], 100) << "the outlines and texts";
+  EXPECT_LT(shown[RGB(255, 255, 255)], all) << "a white canvas";
+
+  // A field rule redraws it: fewer turns typed on the first tab make the
+  // coil short enough for the gap, without a ReCalc.
+  choose_tab(*window, 0);
+  click(window->control("NT"));
+  type("10");
+  press(VK_RETURN);
+  choose_tab(*window, 2);
+  EXPECT_EQ(window->control_text(calculator::kChecksText).find("6.13 in long"), std::string::npos)
+      << window->control_text(calculator::kChecksText);
+  window->close();
+}
+
+// nec2c missing, as it usually is on Windows: the status line gives the one
+// message, saying where the program belongs, and no value changes.
+TEST_F(WindowTest, SimulateWithoutTheSolverShowsTheOneMessage) {
+  nec::Nec2cSolver solver("Z:\\nonexistent\\nec2c");
+  auto window = open_window(UnitSystem::Imperial, &solver);
+  type_design(*window, kDesigns[0].typing);
+  press(VK_F3);
+  choose_tab(*window, 3);
+  const std::vector<std::string> before = field_texts(*window);
+  click(window->control(calculator::kSimulateButton));
+  ASSERT_TRUE(simulation_ends(*window));
+  SimulationTab& tab = window->simulation_tab();
+  EXPECT_EQ(status_text(tab.status()), nec::kSolverMissing);
+  EXPECT_NE(status_text(tab.status()).find("nec2c.exe in a folder on the PATH"), std::string::npos);
+  EXPECT_EQ(SendMessageW(tab.table(), LVM_GETITEMCOUNT, 0, 0), 0);
+  EXPECT_FALSE(tab.has_plot());
+  EXPECT_EQ(field_texts(*window), before);
+  window->close();
+}
+
+// With a stand-in nec2c.exe answering each deck as a known circuit would
+// (4 pF with the design's coil), the table fills with the run's figures
+// beside the calculator's and the plot shows the curves. The figures are
+// zqcalc --simulate's for the same design with the same stand-in on its path.
+TEST_F(WindowTest, SimulateWithAStandInSolverFillsTheTableAndPlot) {
+  nec::Nec2cSolver solver(NEC2C_STAND_IN_EXE);
+  auto window = open_window(UnitSystem::Imperial, &solver);
+  type_design(*window, kDesigns[0].typing);
+  press(VK_F3);
+  choose_tab(*window, 3);
+  const std::vector<std::string> before = field_texts(*window);
+  click(window->control(calculator::kSimulateButton));
+  ASSERT_TRUE(simulation_ends(*window));
+  SimulationTab& tab = window->simulation_tab();
+  ASSERT_EQ(status_text(tab.status()), "Simulated: resonance 14.0648 MHz with the calculated coil.");
+  EXPECT_EQ(SendMessageW(tab.progress(), PBM_GETPOS, 0, 0), 100);
+  HWND table = tab.table();
+  EXPECT_EQ(column_title(table, 1), "Calculator");
+  EXPECT_EQ(column_title(table, 2), "NEC-2 simulation");
+  ASSERT_EQ(SendMessageW(table, LVM_GETITEMCOUNT, 0, 0), 8);
+  const std::vector<std::vector<std::string>> rows = {
+      {"Capacitance, no coil, pF", "15.478", "4.000"},
+      {"Resonance with CI, MHz", "7.15", "14.06481"},
+      {"Feed resistance, ohms", "\u2013", "0.5971"},
+      {"Coil for F, \u00b5H", "32.012", "123.871"},
+  };
+  for (const auto& row : rows) {
+    int at = 0;
+    while (at < 8 && cell(table, at, 0) != row[0]) ++at;
+    ASSERT_LT(at, 8) << row[0];
+    EXPECT_EQ(cell(table, at, 1), row[1]) << row[0];
+    EXPECT_EQ(cell(table, at, 2), row[2]) << row[0];
+  }
+  EXPECT_TRUE(tab.has_plot());
+  std::map<COLORREF, int> shown = colours_shown(tab.plot());
+  EXPECT_GT(shown[RGB(0x1f, 0x5f, 0xbf)], 50) << "the resistance curve";
+  EXPECT_GT(shown[RGB(0xc0, 0x30, 0x30)], 50) << "the reactance curve";
+  EXPECT_EQ(field_texts(*window), before) << "the simulation changes no calculator value";
+  EXPECT_TRUE(IsWindowEnabled(window->control(calculator::kSimulateButton)));
+  EXPECT_FALSE(IsWindowEnabled(window->control(calculator::kSimulateCancelButton)));
+  window->close();
+}
+
+// A run that would not end by itself: the window keeps taking keys while it
+// goes on, and Cancel ends it.
+TEST_F(WindowTest, CancelEndsTheRunAndTheWindowKeepsAnswering) {
+  testing::UntilCancelledSolver solver;
+  auto window = open_window(UnitSystem::Imperial, &solver);
+  type_design(*window, kDesigns[0].typing);
+  press(VK_F3);
+  choose_tab(*window, 3);
+  click(window->control(calculator::kSimulateButton));
+  for (int i = 0; i < 500 && solver.started == 0; ++i) Sleep(10);
+  ASSERT_GT(solver.started, 0);
+  EXPECT_TRUE(window->simulation_tab().running());
+  EXPECT_FALSE(IsWindowEnabled(window->control(calculator::kSimulateButton)));
+  choose_tab(*window, 0);
+  click(window->control(calculator::kNameBox));
+  type("726");
+  EXPECT_EQ(window->control_text(calculator::kNameBox), "726");
+  choose_tab(*window, 3);
+  click(window->control(calculator::kSimulateCancelButton));
+  ASSERT_TRUE(simulation_ends(*window));
+  EXPECT_EQ(status_text(window->simulation_tab().status()), "Simulation cancelled.");
+  EXPECT_FALSE(window->simulation_tab().has_plot());
+  EXPECT_TRUE(IsWindowEnabled(window->control(calculator::kSimulateButton)));
+  window->close();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The Win32 builder on a small layout of its own: a control kind it does not
-// know, tab pages, hot keys, the sizes in dialog units of the window's font.
+// know, tab pages, hot keys, a canvas, the sizes in dialog units of the
+// window's font.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ const Control kControls[] = {
     {.label = "?TWO", .kind = Kind::Tab, .text = "Two", .parent = "?SHEET"},
     {.label = "F", .kind = Kind::Entry, .rect = {10, 20, 60, 9}, .parent = "?ONE"},
     {.label = "?GO", .kind = Kind::Button, .text = "Go", .rect = {10, 40, 40, 14}, .key = "F3", .parent = "?TWO"},
+    {.label = "?PAINTED", .kind = Kind::Canvas, .rect = {55, 60, 40, 30}, .parent = "?TWO"},
     // A kind added to the tables later than this builder.
     {.label = "?CANVAS", .kind = static_cast<Kind>(99), .text = "drawing", .rect = {100, 20, 40, 40}},
 };
@@ -52,6 +54,29 @@ TEST_F(BuilderTest, OnlyTheSelectedTabShowsItsControls) {
   EXPECT_TRUE(IsWindowVisible(built_.find("?GO")));
   // A hot key reaches its button whichever tab is shown.
   EXPECT_EQ(built_.button_for_key(VK_F3), "?GO");
+}
+
+// A canvas shows what its painter draws over white, and comes and goes with
+// its tab.
+TEST_F(BuilderTest, CanvasShowsWhatItsPainterDraws) {
+  HWND canvas = built_.find("?PAINTED");
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_FALSE(IsWindowVisible(canvas));
+  built_.select_tab("?TWO");
+  ASSERT_TRUE(IsWindowVisible(canvas));
+  set_canvas_painter(canvas, [](HDC dc, const RECT& area) {
+    const RECT left_half{0, 0, area.right / 2, area.bottom};
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(dc, &left_half, red);
+    DeleteObject(red);
+  });
+  UpdateWindow(canvas);
+  RECT area;
+  GetClientRect(canvas, &area);
+  HDC dc = GetDC(canvas);
+  EXPECT_EQ(GetPixel(dc, 2, area.bottom / 2), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(dc, area.right - 2, area.bottom / 2), RGB(255, 255, 255));
+  ReleaseDC(canvas, dc);
 }
 
 TEST_F(BuilderTest, RectanglesAreInDialogUnitsOfTheWindowFont) {

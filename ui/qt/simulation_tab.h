@@ -11,7 +11,7 @@
 #include "design/design_record.h"
 #include "simulation/nec_solver.h"
 #include "simulation/qt/simulation_job.h"
-#include "simulation/qt/simulation_plot.h"
+#include "output/qt/simulation_plot.h"
 #include "ui/qt/layout_window.h"
 
 class QLabel;

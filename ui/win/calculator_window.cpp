@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "build_settings.h"
+#include "design/antenna_geometry.h"
+#include "output/build_sheet.h"
+#include "output/win/drawing_gdi.h"
 #include "output/win/print_zq_win.h"
 #include "storage/design_file.h"
 #include "ui/calculator_layout.h"
@@ -62,6 +66,7 @@ CalculatorWindow::CalculatorWindow(UnitSystem units, CalculatorFacilities facili
       own_browser_(facilities.browser ? nullptr : make_system_browser()),
       own_reports_(facilities.reports ? nullptr : std::make_unique<WindowReportStarter>(*this)),
       own_mailer_(facilities.mailer ? nullptr : std::make_unique<WindowResultsMailer>()),
+      own_solver_(facilities.solver ? nullptr : std::make_unique<nec::Nec2cSolver>()),
       calculator_(units, *this,
                   calculator::CalculatorServices{
                       .dialog = facilities.dialog ? facilities.dialog : own_dialog_.get(),
@@ -72,8 +77,12 @@ CalculatorWindow::CalculatorWindow(UnitSystem units, CalculatorFacilities facili
                       .forum_url = zq::build::kForumUrl,
                   }) {
   if (HWND help = control(calculator::kHelpText)) set_window_text(help, calculator::help_text());
+  set_canvas_painter(control(calculator::kDrawingCanvas),
+                     [this](HDC dc, const RECT& area) { output::paint_picture_gdi(dc, drawn_picture_, area); });
   bind_fields();
   bind_buttons();
+  simulation_tab_ = std::make_unique<SimulationTab>(
+      *this, [this] { return state().record; }, units, facilities.solver ? *facilities.solver : *own_solver_);
   redraw();
 }
 
@@ -81,6 +90,14 @@ CalculatorWindow::~CalculatorWindow() {
   // The fields are destroyed with the window below: their last focus change
   // must not reach the calculator.
   in_message_ = true;
+  // A simulation still running is cancelled and waited for while its solver
+  // is still there.
+  simulation_tab_.reset();
+}
+
+LRESULT CalculatorWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
+  if (simulation_tab_ && simulation_tab_->handle(message, wparam, lparam)) return 0;
+  return LayoutWindow::handle(message, wparam, lparam);
 }
 
 bool CalculatorWindow::is_field(std::string_view label) const {
@@ -110,6 +127,7 @@ void CalculatorWindow::bind_buttons() {
   on_click(kExcelButton, [this] { calculator_.open_excel(); });
   on_click(kEmailResultsButton, [this] { calculator_.email_results(); });
   on_click(kHelpForumButton, [this] { calculator_.help_forum(); });
+  on_click(kPrintSheetButton, [this] { print_build_sheet(); });
   // Closing takes the screen on the way out (on_close), whatever closes it.
   on_click(kCloseButton, [this] { close(); });
 }
@@ -240,10 +258,48 @@ void CalculatorWindow::redraw() {
   for (std::string_view name : calculator::shown_values(unit_system())) show_value(name);
   redraw_name_box();
   set_unit_line(state().unit_line);
+  redraw_drawing();
 }
 
 void CalculatorWindow::show_values(const std::vector<std::string>& names) {
   for (const std::string& name : names) show_value(name);
+  redraw_drawing();
+}
+
+// The drawing is laid out at the canvas's size, its texts a quarter larger
+// than the picture's points so they read like the window's own.
+void CalculatorWindow::redraw_drawing() {
+  constexpr double kTextScale = 1.25;
+  drawn_record_ = state().record;
+  if (HWND canvas = control(calculator::kDrawingCanvas)) {
+    RECT area;
+    GetClientRect(canvas, &area);
+    drawn_picture_ =
+        drawing::antenna_drawing(drawn_record_, unit_system(), area.right / kTextScale, area.bottom / kTextScale);
+    InvalidateRect(canvas, nullptr, FALSE);
+  }
+  if (HWND checks = control(calculator::kChecksText)) {
+    std::string sentences;
+    for (const std::string& sentence : design_checks(drawn_record_, unit_system())) {
+      if (!sentences.empty()) sentences += "\r\n";
+      sentences += sentence;
+    }
+    if (window_text(checks) != sentences) {
+      // Fitted afresh from the layout's font: a short text after a long one
+      // reads at full size again.
+      if (const layout::Control* row = control_of(unit_system(), calculator::kChecksText))
+        SendMessageA(checks, WM_SETFONT, reinterpret_cast<WPARAM>(layout_font(row->font, window_layout().font)), FALSE);
+      set_window_text(checks, sentences);
+      fit_text(checks);
+    }
+  }
+}
+
+void CalculatorWindow::print_build_sheet() {
+  const std::string name = state().DesignPath.empty() ? drawn_record_.SAVENAME
+                                                      : std::filesystem::path(state().DesignPath).filename().string();
+  output::print_picture_gdi(hwnd(), output::build_sheet(drawn_record_, unit_system(), name),
+                            output::build_sheet_title(name));
 }
 
 void CalculatorWindow::redraw_name_box() {

@@ -17,11 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "design/antenna_drawing.h"
 #include "platform/win/win_facilities.h"
+#include "simulation/nec_solver.h"
 #include "ui/calculator.h"
 #include "ui/field_edits.h"
 #include "ui/report_keys.h"
 #include "ui/win/layout_window.h"
+#include "ui/win/simulation_tab.h"
 
 namespace zq::win {
 
@@ -33,6 +36,7 @@ struct CalculatorFacilities {
   Browser* browser = nullptr;
   calculator::ReportStarter* reports = nullptr;
   calculator::ResultsMailer* mailer = nullptr;
+  nec::Solver* solver = nullptr;  // the NEC-2 tab's solver (nec2c)
 };
 
 class CalculatorWindow : public LayoutWindow, public calculator::CalculatorScreen {
@@ -49,6 +53,7 @@ class CalculatorWindow : public LayoutWindow, public calculator::CalculatorScree
   calculator::Calculator& calculator() { return calculator_; }
   UnitSystem unit_system() const { return calculator_.units(); }
   CalculatorState& state() { return calculator_.state(); }
+  SimulationTab& simulation_tab() { return *simulation_tab_; }
 
   // CalculatorScreen
   void take_screen() override;
@@ -63,7 +68,16 @@ class CalculatorWindow : public LayoutWindow, public calculator::CalculatorScree
   void focus_field(std::string_view name) override;
   void take_field(std::string_view name) override;
 
+  // The Drawing tab: the record as it was when last drawn, to scale, and the
+  // sentences of its design checks below it.
+  void redraw_drawing();
+  const drawing::Picture& drawing() const { return drawn_picture_; }
+  // "Print Build Sheet": the print dialog, then the build sheet of the
+  // design as the Drawing tab shows it.
+  void print_build_sheet();
+
  protected:
+  LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam) override;
   void on_close() override;
   void on_field(std::string_view label, WORD code) override;
   void on_spin(std::string_view label, int direction) override;
@@ -90,12 +104,17 @@ class CalculatorWindow : public LayoutWindow, public calculator::CalculatorScree
   std::unique_ptr<Browser> own_browser_;
   std::unique_ptr<calculator::ReportStarter> own_reports_;
   std::unique_ptr<calculator::ResultsMailer> own_mailer_;
+  std::unique_ptr<nec::Solver> own_solver_;
   calculator::Calculator calculator_;
   calculator::FieldEdits edits_;        // the fields typed into since drawn
   calculator::ReportKeys report_keys_;  // keys queued while a report starts
   bool in_message_ = false;
   bool drawing_ = false;  // the window itself is changing a field's text
   WaitCursor wait_cursor_;
+  DesignRecord drawn_record_;
+  drawing::Picture drawn_picture_;
+  // Last, so a run still going ends before anything it uses goes.
+  std::unique_ptr<SimulationTab> simulation_tab_;
 };
 
 // Runs the calculator window of `units` with the system's facilities. Only

@@ -1,20 +1,13 @@
 #pragma once
-// The simulation's picture: the feed impedance (R, X) and SWR against
-// frequency, once over the wide sweep with the calculator's F, RF and 2:1
-// band marked, once close about the simulated resonance and its 2:1 band.
-#include <QRectF>
+// The simulation's plot (simulation/simulation_plot.h) in a window and in
+// files, drawn by the same renderer as the drawing and the build sheet.
 #include <QString>
 #include <QWidget>
 
 #include "design/design_record.h"
 #include "simulation/simulation_check.h"
 
-class QPainter;
-
 namespace zq::nec {
-
-void paint_simulation_plot(QPainter& painter, const QRectF& area, const DesignRecord& r,
-                           const SimulationResult& result);
 
 // Writes the plot as SVG or PNG, chosen by the file's extension; false when
 // it cannot be written.
