@@ -5,6 +5,7 @@
 #include <olectl.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <set>
 #include <tuple>
 
@@ -26,6 +27,46 @@ int screen_dpi() {
   return dpi;
 }
 
+// The face a font of `family` is drawn in on this system: the family itself
+// where it is installed; where it is missing, the first installed of a few
+// sans faces with the widths of the layouts' fonts, before whatever the
+// system would substitute. The first of them is smoothed at every size, so
+// bold stands out from regular and a text takes the width it was measured
+// with; a face drawn in whole pixels at small sizes draws wider than it
+// measures (the last letters of a text are cut off) and its bold hardly
+// differs from regular.
+std::string installed_face(const std::string& family) {
+  static std::map<std::string, std::string> faces;
+  auto it = faces.find(family);
+  if (it != faces.end()) return it->second;
+  HDC dc = GetDC(nullptr);
+  const auto drawn_face = [dc](const std::string& wanted) {
+    LOGFONTA font{};
+    font.lfHeight = -12;
+    font.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynA(font.lfFaceName, wanted.c_str(), LF_FACESIZE);
+    HFONT made = CreateFontIndirectA(&font);
+    HGDIOBJ old = SelectObject(dc, made);
+    char face[LF_FACESIZE] = {};
+    GetTextFaceA(dc, LF_FACESIZE, face);
+    SelectObject(dc, old);
+    DeleteObject(made);
+    return lstrcmpiA(face, wanted.c_str()) == 0;
+  };
+  std::string face = family;
+  if (!drawn_face(family)) {
+    for (const char* substitute : {"Nimbus Sans", "Liberation Sans", "DejaVu Sans"}) {
+      if (drawn_face(substitute)) {
+        face = substitute;
+        break;
+      }
+    }
+  }
+  ReleaseDC(nullptr, dc);
+  faces.emplace(family, face);
+  return face;
+}
+
 // Fonts by family, pixel height and weight, made once for the whole run:
 // controls keep using them as long as they live.
 HFONT font_of(const std::string& family, int height_px, bool bold) {
@@ -37,9 +78,9 @@ HFONT font_of(const std::string& family, int height_px, bool bold) {
   font.lfHeight = -height_px;
   font.lfWeight = bold ? FW_BOLD : FW_NORMAL;
   font.lfCharSet = DEFAULT_CHARSET;
-  font.lfQuality = DEFAULT_QUALITY;
-  font.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;  // the closest sans where the family is missing
-  lstrcpynA(font.lfFaceName, family.c_str(), LF_FACESIZE);
+  font.lfQuality = ANTIALIASED_QUALITY;  // smoothed, as the desktop draws its texts
+  font.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+  lstrcpynA(font.lfFaceName, installed_face(family).c_str(), LF_FACESIZE);
   HFONT made = CreateFontIndirectA(&font);
   fonts.emplace(key, made);
   return made;
@@ -243,8 +284,15 @@ HWND make_control(const layout::Control& control, HWND window, int id, const REC
       SetWindowSubclass(group, group_proc, 3, 0);
       return group;
     }
-    case Kind::Button:
-      return create(0, "BUTTON", text.c_str(), BS_PUSHBUTTON | BS_MULTILINE | tab_stop);
+    case Kind::Button: {
+      if (control.font.color.empty()) return create(0, "BUTTON", text.c_str(), BS_PUSHBUTTON | BS_MULTILINE | tab_stop);
+      // A push button draws its text in the system's colour: one with a
+      // coloured font is drawn by its window (draw_item), which reads the
+      // colour kept here.
+      HWND button = create(0, "BUTTON", text.c_str(), BS_OWNERDRAW | tab_stop);
+      SetWindowLongPtrA(button, GWLP_USERDATA, static_cast<LONG_PTR>(colour_of(control.font.color)));
+      return button;
+    }
     case Kind::Entry:
     case Kind::Spin: {
       DWORD style =
@@ -521,6 +569,7 @@ int BuiltMenu::id_of(std::string_view label) const {
 BuiltMenu build_menu(std::span<const layout::MenuEntry> entries) {
   BuiltMenu built;
   built.bar_ = CreateMenu();
+  built.bar_texts_ = std::make_shared<std::deque<std::string>>();
   std::map<std::string, HMENU, std::less<>> menus;
   int id = kFirstMenuId;
   for (const layout::MenuEntry& entry : entries) {
@@ -534,16 +583,120 @@ BuiltMenu build_menu(std::span<const layout::MenuEntry> entries) {
       holder = it->second;
     }
     const std::string text(entry.text);
+    HMENU menu = nullptr;
+    UINT_PTR item = static_cast<UINT_PTR>(id);
     if (entry.kind == layout::MenuKind::Menu) {
-      HMENU menu = CreatePopupMenu();
-      AppendMenuA(holder, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(menu), text.c_str());
+      menu = CreatePopupMenu();
+      item = reinterpret_cast<UINT_PTR>(menu);
       menus.emplace(std::string(entry.label), menu);
     } else {
-      AppendMenuA(holder, MF_STRING, static_cast<UINT_PTR>(id), text.c_str());
       built.labels_[id++] = std::string(entry.label);
+    }
+    AppendMenuA(holder, (menu ? MF_POPUP : 0) | MF_STRING, item, text.c_str());
+    if (holder == built.bar_) {
+      // The row keeps its text (read out by screen readers) and is drawn by the window.
+      built.bar_texts_->push_back(text);
+      MENUITEMINFOA info{};
+      info.cbSize = sizeof info;
+      info.fMask = MIIM_FTYPE | MIIM_DATA;
+      info.fType = MFT_OWNERDRAW;
+      info.dwItemData = reinterpret_cast<ULONG_PTR>(&built.bar_texts_->back());
+      SetMenuItemInfoA(holder, GetMenuItemCount(holder) - 1, TRUE, &info);
     }
   }
   return built;
+}
+
+namespace {
+
+// The font of the menu bar: the system's menu font in a face drawn as the
+// controls' fonts are.
+HFONT menu_font() {
+  static const HFONT font = [] {
+    NONCLIENTMETRICSA metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    LOGFONTA menu = metrics.lfMenuFont;
+    if (menu.lfHeight == 0) menu.lfHeight = -MulDiv(8, screen_dpi(), 72);
+    lstrcpynA(menu.lfFaceName, installed_face(menu.lfFaceName[0] ? menu.lfFaceName : "Arial").c_str(), LF_FACESIZE);
+    menu.lfQuality = ANTIALIASED_QUALITY;
+    return CreateFontIndirectA(&menu);
+  }();
+  return font;
+}
+
+// Room either side of a menu bar row's text.
+constexpr int kMenuRowMargin = 6;
+
+}  // namespace
+
+bool measure_item(MEASUREITEMSTRUCT& item) {
+  if (item.CtlType != ODT_MENU || item.itemData == 0) return false;
+  const auto& text = *reinterpret_cast<const std::string*>(item.itemData);
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, menu_font());
+  SIZE size{};
+  GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  item.itemWidth = static_cast<UINT>(size.cx + 2 * kMenuRowMargin);
+  item.itemHeight = static_cast<UINT>(std::max<int>(metrics.tmHeight + 6, GetSystemMetrics(SM_CYMENU) - 1));
+  return true;
+}
+
+bool draw_item(const DRAWITEMSTRUCT& item) {
+  if (item.CtlType == ODT_MENU) {
+    if (item.itemData == 0) return false;
+    const auto& text = *reinterpret_cast<const std::string*>(item.itemData);
+    BOOL flat = FALSE;
+    SystemParametersInfoA(SPI_GETFLATMENU, 0, &flat, 0);
+    const bool lit = (item.itemState & (ODS_SELECTED | ODS_HOTLIGHT)) != 0;
+    const int back = lit ? (flat ? COLOR_MENUHILIGHT : COLOR_HIGHLIGHT) : (flat ? COLOR_MENUBAR : COLOR_MENU);
+    FillRect(item.hDC, &item.rcItem, GetSysColorBrush(back));
+    const int fore = (item.itemState & (ODS_GRAYED | ODS_DISABLED)) ? COLOR_GRAYTEXT
+                     : lit                                          ? COLOR_HIGHLIGHTTEXT
+                                                                    : COLOR_MENUTEXT;
+    SetTextColor(item.hDC, GetSysColor(fore));
+    SetBkMode(item.hDC, TRANSPARENT);
+    HGDIOBJ old = SelectObject(item.hDC, menu_font());
+    RECT room = item.rcItem;
+    room.left += kMenuRowMargin;
+    DrawTextA(item.hDC, text.c_str(), static_cast<int>(text.size()), &room,
+              DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_NOCLIP);
+    SelectObject(item.hDC, old);
+    return true;
+  }
+  if (item.CtlType != ODT_BUTTON) return false;
+  // A push button with its text in the colour of its font.
+  HWND button = item.hwndItem;
+  const bool pushed = (item.itemState & ODS_SELECTED) != 0;
+  RECT frame = item.rcItem;
+  DrawFrameControl(item.hDC, &frame, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
+  const std::string text = window_text(button);
+  const bool enabled = (item.itemState & ODS_DISABLED) == 0;
+  SetTextColor(item.hDC,
+               enabled ? static_cast<COLORREF>(GetWindowLongPtrA(button, GWLP_USERDATA)) : GetSysColor(COLOR_GRAYTEXT));
+  SetBkMode(item.hDC, TRANSPARENT);
+  HGDIOBJ old = SelectObject(item.hDC, reinterpret_cast<HFONT>(SendMessageA(button, WM_GETFONT, 0, 0)));
+  RECT room = item.rcItem;
+  InflateRect(&room, -4, -2);
+  if (pushed) OffsetRect(&room, 1, 1);
+  // Centred as a whole, lines and all.
+  RECT need = room;
+  const UINT flags = DT_CENTER | DT_WORDBREAK | DT_NOPREFIX;
+  DrawTextA(item.hDC, text.c_str(), static_cast<int>(text.size()), &need, flags | DT_CALCRECT);
+  const int spare = (room.bottom - room.top) - (need.bottom - need.top);
+  if (spare > 0) room.top += spare / 2;
+  DrawTextA(item.hDC, text.c_str(), static_cast<int>(text.size()), &room, flags);
+  SelectObject(item.hDC, old);
+  if ((item.itemState & ODS_FOCUS) != 0) {
+    RECT focus = item.rcItem;
+    InflateRect(&focus, -3, -3);
+    DrawFocusRect(item.hDC, &focus);
+  }
+  return true;
 }
 
 void fit_text(HWND control) {

@@ -22,6 +22,7 @@
 // above the earlier.
 #include <windows.h>
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -137,13 +138,25 @@ class BuiltMenu {
   friend BuiltMenu build_menu(std::span<const layout::MenuEntry>);
   HMENU bar_ = nullptr;
   std::map<int, std::string> labels_;
+  // The texts of the menu bar's rows, which the window draws itself.
+  std::shared_ptr<std::deque<std::string>> bar_texts_;
 };
 
 // The first command id of menu items.
 inline constexpr int kFirstMenuId = 40000;
 
 // A menu bar of the rows (to be given to the window). Item rows are commands.
+// The rows on the bar itself are drawn by the window (measure_item,
+// draw_item) in the menu font's face as the controls get theirs, so each is
+// as wide as its text draws.
 BuiltMenu build_menu(std::span<const layout::MenuEntry> entries);
+
+// The window's handling of WM_MEASUREITEM and WM_DRAWITEM for what the
+// builder made to be drawn by the window: the rows of the menu bar, and
+// buttons with a coloured font (drawn as push buttons with their text in the
+// font's colour). False for anything else.
+bool measure_item(MEASUREITEMSTRUCT& item);
+bool draw_item(const DRAWITEMSTRUCT& item);
 
 // Shrinks the font of a text or button until its text fits the control's
 // rectangle, which stays as the layout gives it: the fonts a system has are

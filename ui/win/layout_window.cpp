@@ -213,6 +213,10 @@ LRESULT CALLBACK LayoutWindow::window_proc(HWND window, UINT message, WPARAM wpa
     auto* create = reinterpret_cast<CREATESTRUCTA*>(lparam);
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
   }
+  // The menu bar's rows are measured while the window is being made, before it
+  // reaches its object; they and the coloured buttons need nothing of it.
+  if (message == WM_MEASUREITEM && measure_item(*reinterpret_cast<MEASUREITEMSTRUCT*>(lparam))) return TRUE;
+  if (message == WM_DRAWITEM && draw_item(*reinterpret_cast<const DRAWITEMSTRUCT*>(lparam))) return TRUE;
   auto* self = reinterpret_cast<LayoutWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
   if (!self || self->window_ != window) return DefWindowProcA(window, message, wparam, lparam);
   return self->handle(message, wparam, lparam);
