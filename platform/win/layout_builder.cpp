@@ -480,8 +480,19 @@ BuiltLayout build_controls(const layout::WindowLayout& layout, HWND window, HFON
       continue;
     }
     RECT rect = units.to_px(control.rect);
+    const std::string name = layout::accessible_name(layout.controls, control);
+    if (control.kind == layout::Kind::Entry || control.kind == layout::Kind::Spin ||
+        control.kind == layout::Kind::ScrollText) {
+      // Screen readers name a field by the text just before it among the
+      // window's children: a text of no size, holding the field's name.
+      CreateWindowExA(0, "STATIC", name.c_str(), WS_CHILD | WS_VISIBLE | SS_NOPREFIX, rect.left, rect.top, 0, 0, window,
+                      nullptr, GetModuleHandleA(nullptr), nullptr);
+    }
     HWND hwnd = make_control(control, window, control_id, rect);
     if (!hwnd) continue;
+    // A picture and a sheet show no text of their own: theirs is their name.
+    if (control.kind == layout::Kind::Picture || control.kind == layout::Kind::Sheet)
+      SetWindowTextA(hwnd, name.c_str());
     HFONT own = font;
     if (!control.font.family.empty() || control.font.points > 0 || control.font.bold)
       own = layout_font(control.font, layout.font);

@@ -14,6 +14,10 @@
 // "s" format), Spin → EDIT with an up-down control beside it, Sheet → tab
 // control, Tab → one tab of it, ScrollText → read-only multi-line EDIT.
 // A kind this builder does not know becomes an empty STATIC.
+// Names for screen readers (layout::accessible_name): a text's or button's
+// is its text; a field's is held by a text of no size just before it among
+// the window's children, where screen readers look for it; a picture's and
+// a sheet's is their window text, which they do not show.
 // Every control is a direct child of the window, so the dialog manager
 // (IsDialogMessage) moves between all of them with Tab; the controls of a tab
 // page are shown only while their tab is selected. Frames (panels, groups,

@@ -1,8 +1,12 @@
 // The Win32 builder on a small layout of its own: a control kind it does not
-// know, tab pages, hot keys, the sizes in dialog units of the window's font.
+// know, tab pages, hot keys, the sizes in dialog units of the window's font,
+// the controls' fonts and colours, the names screen readers read.
 #include <windows.h>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 #include "platform/win/layout_builder.h"
 
@@ -20,8 +24,25 @@ const Control kControls[] = {
     {.label = "?GO", .kind = Kind::Button, .text = "Go", .rect = {10, 40, 40, 14}, .key = "F3", .parent = "?TWO"},
     // A kind added to the tables later than this builder.
     {.label = "?CANVAS", .kind = static_cast<Kind>(99), .text = "drawing", .rect = {100, 20, 40, 40}},
+    {.label = "?HEAD",
+     .kind = Kind::Text,
+     .text = "Cylinder",
+     .rect = {10, 110, 150, 20},
+     .font = {.points = 12, .bold = true, .color = "navy"}},
+    {.label = "?P_CD",
+     .kind = Kind::Text,
+     .text = "Enter Cylinder  diameter :",
+     .rect = {10, 130, 120, 10},
+     .font = {.bold = true}},
+    {.label = "CD", .kind = Kind::Entry, .rect = {140, 130, 60, 9}, .font = {.bold = true}, .name_from = "?P_CD"},
+    {.label = "?NOTE", .kind = Kind::Text, .text = "Read only", .rect = {10, 145, 120, 10}},
+    {.label = "?SAVE",
+     .kind = Kind::Button,
+     .text = "SAVE",
+     .rect = {10, 160, 70, 18},
+     .font = {.points = 10, .bold = true, .color = "navy"}},
 };
-const layout::WindowLayout kLayout{.caption = "Builder", .size = {200, 100}, .controls = kControls};
+const layout::WindowLayout kLayout{.caption = "Builder", .size = {200, 180}, .controls = kControls};
 
 class BuilderTest : public ::testing::Test {
  protected:
@@ -67,6 +88,113 @@ TEST_F(BuilderTest, RectanglesAreInDialogUnitsOfTheWindowFont) {
     EXPECT_EQ(units.x_du(units.x_px(du)), du);
     EXPECT_EQ(units.y_du(units.y_px(du)), du);
   }
+}
+
+LOGFONTA font_of(HWND control) {
+  LOGFONTA font{};
+  GetObjectA(reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)), sizeof font, &font);
+  return font;
+}
+
+// A text drawn black on white in `font`: how much ink it takes, how far
+// right the ink reaches and how wide the font says the text is.
+struct Drawn {
+  long ink = 0;
+  int right = 0;
+  int measured = 0;
+};
+
+Drawn draw_text(HFONT font, const std::string& text) {
+  constexpr int kWidth = 400, kHeight = 40;
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, kWidth, kHeight);
+  HGDIOBJ old_bitmap = SelectObject(dc, bitmap);
+  HGDIOBJ old_font = SelectObject(dc, font);
+  RECT all{0, 0, kWidth, kHeight};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  SetTextColor(dc, RGB(0, 0, 0));
+  SetBkMode(dc, TRANSPARENT);
+  Drawn drawn;
+  SIZE size{};
+  GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  drawn.measured = size.cx;
+  TextOutA(dc, 0, 0, text.c_str(), static_cast<int>(text.size()));
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const int dark = 255 - GetRValue(GetPixel(dc, x, y));
+      if (dark > 0) drawn.right = std::max(drawn.right, x + 1);
+      drawn.ink += dark;
+    }
+  }
+  SelectObject(dc, old_font);
+  SelectObject(dc, old_bitmap);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return drawn;
+}
+
+TEST_F(BuilderTest, ControlsGetTheirLayoutFontsWeightSizeAndColour) {
+  const int dpi = [] {
+    HDC screen = GetDC(nullptr);
+    const int value = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return value;
+  }();
+  for (const char* bold : {"?HEAD", "?P_CD", "CD", "?SAVE"})
+    EXPECT_GE(font_of(built_.find(bold)).lfWeight, FW_BOLD) << bold;
+  EXPECT_LT(font_of(built_.find("?NOTE")).lfWeight, FW_BOLD);
+  EXPECT_EQ(font_of(built_.find("?HEAD")).lfHeight, -MulDiv(12, dpi, 72));
+  EXPECT_EQ(font_of(built_.find("?NOTE")).lfHeight, -MulDiv(8, dpi, 72));
+
+  // As drawn: bold visibly heavier than regular, and neither reaching
+  // further than its measured width (a text would lose its last letters).
+  const std::string text = "with a wide bandwidth and very low interference";
+  const Drawn regular = draw_text(reinterpret_cast<HFONT>(SendMessageA(built_.find("?NOTE"), WM_GETFONT, 0, 0)), text);
+  const Drawn bold = draw_text(reinterpret_cast<HFONT>(SendMessageA(built_.find("?P_CD"), WM_GETFONT, 0, 0)), text);
+  EXPECT_GT(bold.ink, regular.ink * 5 / 4);
+  EXPECT_LE(regular.right, regular.measured + 1);
+  EXPECT_LE(bold.right, bold.measured + 1);
+
+  COLORREF colour = 0;
+  ASSERT_TRUE(built_.text_colour(built_.find("?HEAD"), colour));
+  EXPECT_EQ(colour, RGB(0, 0, 128));
+  EXPECT_FALSE(built_.text_colour(built_.find("?NOTE"), colour));
+
+  // The button with a navy font draws its text in navy.
+  HWND save = built_.find("?SAVE");
+  RECT area;
+  GetClientRect(save, &area);
+  HDC screen = GetDC(save);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, area.right, area.bottom);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  DRAWITEMSTRUCT item{.CtlType = ODT_BUTTON, .itemAction = ODA_DRAWENTIRE, .hwndItem = save, .hDC = dc, .rcItem = area};
+  ASSERT_TRUE(draw_item(item));
+  int navy = 0;
+  for (int y = 0; y < area.bottom; ++y)
+    for (int x = 0; x < area.right; ++x) navy += GetPixel(dc, x, y) == RGB(0, 0, 128);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(save, screen);
+  EXPECT_GT(navy, 10);
+}
+
+TEST_F(BuilderTest, ControlsCarryTheNamesScreenReadersRead) {
+  // A field is named by the text just before it among the window's children.
+  HWND before = GetWindow(built_.find("CD"), GW_HWNDPREV);
+  char cls[32] = {};
+  GetClassNameA(before, cls, sizeof cls);
+  EXPECT_STREQ(cls, "Static");
+  EXPECT_EQ(window_text(before), "Enter Cylinder  diameter :");
+  RECT size;
+  GetWindowRect(before, &size);
+  EXPECT_TRUE(IsRectEmpty(&size));  // it shows nothing
+  // Texts and buttons read their own text; a sheet its label.
+  EXPECT_EQ(window_text(built_.find("?SAVE")), "SAVE");
+  EXPECT_EQ(window_text(built_.find("?SHEET")), "SHEET");
 }
 
 }  // namespace
