@@ -239,6 +239,43 @@ LRESULT CALLBACK group_proc(HWND group, UINT message, WPARAM wparam, LPARAM lpar
   return DefSubclassProc(group, message, wparam, lparam);
 }
 
+// Texts that overlap another text on the same page: a value written at the
+// end of a wide text rectangle beside a prompt. They are see-through, so
+// neither blots out the other.
+std::set<std::string_view> overlapping_texts(std::span<const layout::Control> controls) {
+  std::set<std::string_view> overlapping;
+  const auto meet = [](const layout::Rect& a, const layout::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  };
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    for (std::size_t j = i + 1; j < controls.size(); ++j) {
+      const layout::Control& a = controls[i];
+      const layout::Control& b = controls[j];
+      if (a.kind != layout::Kind::Text || b.kind != layout::Kind::Text || a.parent != b.parent) continue;
+      if (!meet(a.rect, b.rect)) continue;
+      overlapping.insert(a.label);
+      overlapping.insert(b.label);
+    }
+  }
+  return overlapping;
+}
+
+// A see-through text draws no background, so when its text changes what
+// lies beneath it is drawn again first: the old text goes.
+LRESULT CALLBACK text_proc(HWND label, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR) {
+  if (message == WM_SETTEXT || message == WM_SETFONT || message == WM_SHOWWINDOW) {
+    const LRESULT result = DefSubclassProc(label, message, wparam, lparam);
+    RECT area;
+    GetWindowRect(label, &area);
+    HWND parent = GetParent(label);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&area), 2);
+    RedrawWindow(parent, &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    return result;
+  }
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(label, text_proc, 4);
+  return DefSubclassProc(label, message, wparam, lparam);
+}
+
 DWORD alignment_style(layout::Align align, DWORD left, DWORD centre, DWORD right) {
   switch (align) {
     case layout::Align::Center:
@@ -410,6 +447,8 @@ HWND BuiltLayout::spin_arrows(HWND edit) const {
   return it == arrows_.end() ? nullptr : it->second;
 }
 
+bool BuiltLayout::see_through(HWND control) const { return see_through_.contains(control); }
+
 bool BuiltLayout::text_colour(HWND control, COLORREF& colour) const {
   auto it = colours_.find(control);
   if (it == colours_.end()) return false;
@@ -458,6 +497,7 @@ BuiltLayout build_controls(const layout::WindowLayout& layout, HWND window, HFON
   std::vector<HWND> frames;
   std::vector<HWND> plain;  // texts and pictures: they take no focus
 
+  const std::set<std::string_view> see_through = overlapping_texts(layout.controls);
   int id = kFirstControlId;
   for (const layout::Control& control : layout.controls) {
     const int control_id = id++;
@@ -490,6 +530,12 @@ BuiltLayout build_controls(const layout::WindowLayout& layout, HWND window, HFON
     }
     HWND hwnd = make_control(control, window, control_id, rect);
     if (!hwnd) continue;
+    if (see_through.contains(control.label)) {
+      // Left out of the other controls' clipping, drawn on what lies beneath.
+      SetWindowLongPtrA(hwnd, GWL_EXSTYLE, GetWindowLongPtrA(hwnd, GWL_EXSTYLE) | WS_EX_TRANSPARENT);
+      SetWindowSubclass(hwnd, text_proc, 4, 0);
+      built.see_through_.insert(hwnd);
+    }
     // A picture and a sheet show no text of their own: theirs is their name.
     if (control.kind == layout::Kind::Picture || control.kind == layout::Kind::Sheet)
       SetWindowTextA(hwnd, name.c_str());

@@ -30,6 +30,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -90,6 +91,9 @@ class BuiltLayout {
   HWND spin_arrows(HWND edit) const;
   // Text colour of a control with a coloured font.
   bool text_colour(HWND control, COLORREF& colour) const;
+  // A text that overlaps another text: the window draws it with no
+  // background (WM_CTLCOLORSTATIC), so both show where they overlap.
+  bool see_through(HWND control) const;
 
   // Shows the controls of the sheet's selected tab and hides the others'.
   void show_selected_tab(HWND sheet);
@@ -115,6 +119,7 @@ class BuiltLayout {
   std::map<UINT, std::string> keys_;
   std::map<HWND, HWND> arrows_;
   std::map<HWND, COLORREF> colours_;
+  std::set<HWND> see_through_;
   // Per sheet: its tabs in order, and the controls on each tab.
   std::map<HWND, std::vector<std::string>> tabs_;
   std::map<std::string, std::vector<HWND>, std::less<>> page_controls_;

@@ -269,6 +269,11 @@ LRESULT LayoutWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
       COLORREF colour;
       const bool coloured = controls_.text_colour(reinterpret_cast<HWND>(lparam), colour);
       if (coloured) SetTextColor(dc, colour);
+      if (message == WM_CTLCOLORSTATIC && controls_.see_through(reinterpret_cast<HWND>(lparam))) {
+        // Overlapping texts are see-through, as on the desktop: both show.
+        SetBkMode(dc, TRANSPARENT);
+        return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+      }
       if (message == WM_CTLCOLORSTATIC) {
         SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
