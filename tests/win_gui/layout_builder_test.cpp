@@ -197,5 +197,53 @@ TEST_F(BuilderTest, ControlsCarryTheNamesScreenReadersRead) {
   EXPECT_EQ(window_text(built_.find("?SHEET")), "SHEET");
 }
 
+TEST(BuilderMenuTest, BarRowsKeepTheirTextsAndDrawWithinTheirWidth) {
+  const layout::MenuEntry rows[] = {
+      {"?SHUTDOWN", layout::MenuKind::Item, "Shutdown", ""},
+      {"?DESIGN", layout::MenuKind::Menu, "   Antenna Design", ""},
+      {"?ZQANTENNA", layout::MenuKind::Item, "   Imperial ZQ Antenna", "?DESIGN"},
+      {"?ABOUT", layout::MenuKind::Item, "    AboutThisProgram", ""},
+  };
+  const BuiltMenu menu = build_menu(rows);
+  ASSERT_EQ(GetMenuItemCount(menu.bar()), 3);
+  for (int i = 0; i < 3; ++i) {
+    char text[64] = {};
+    GetMenuStringA(menu.bar(), i, text, sizeof text, MF_BYPOSITION);
+    MENUITEMINFOA info{.cbSize = sizeof info, .fMask = MIIM_DATA | MIIM_ID};
+    GetMenuItemInfoA(menu.bar(), i, TRUE, &info);
+    const std::string wanted(rows[i == 0 ? 0 : i == 1 ? 1 : 3].text);
+    EXPECT_EQ(text, wanted);  // what screen readers read
+
+    MEASUREITEMSTRUCT size{.CtlType = ODT_MENU, .itemID = info.wID, .itemData = info.dwItemData};
+    ASSERT_TRUE(measure_item(size));
+    const int width = static_cast<int>(size.itemWidth), height = static_cast<int>(size.itemHeight);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width + 40, height);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    RECT all{0, 0, width + 40, height};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    // Drawn into a row of its measured width, with room beyond it to see what spills over.
+    DRAWITEMSTRUCT item{.CtlType = ODT_MENU,
+                        .itemAction = ODA_DRAWENTIRE,
+                        .hDC = dc,
+                        .rcItem = {0, 0, width, height},
+                        .itemData = info.dwItemData};
+    ASSERT_TRUE(draw_item(item));
+    const COLORREF background = GetPixel(dc, 0, 0);
+    int right = 0;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width + 40; ++x)
+        if (GetPixel(dc, x, y) != background && GetPixel(dc, x, y) != RGB(255, 255, 255)) right = x + 1;
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    EXPECT_GT(right, width / 2) << wanted;
+    EXPECT_LT(right, width) << wanted;
+  }
+  DestroyMenu(menu.bar());
+}
+
 }  // namespace
 }  // namespace zq::win
