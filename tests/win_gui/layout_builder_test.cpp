@@ -16,6 +16,7 @@ namespace {
 using layout::Control;
 using layout::Kind;
 
+// clang-format off
 const Control kControls[] = {
     {.label = "?SHEET", .kind = Kind::Sheet, .rect = {0, 0, 200, 100}},
     {.label = "?ONE", .kind = Kind::Tab, .text = "One", .parent = "?SHEET"},
@@ -24,24 +25,14 @@ const Control kControls[] = {
     {.label = "?GO", .kind = Kind::Button, .text = "Go", .rect = {10, 40, 40, 14}, .key = "F3", .parent = "?TWO"},
     // A kind added to the tables later than this builder.
     {.label = "?CANVAS", .kind = static_cast<Kind>(99), .text = "drawing", .rect = {100, 20, 40, 40}},
-    {.label = "?HEAD",
-     .kind = Kind::Text,
-     .text = "Cylinder",
-     .rect = {10, 110, 150, 20},
-     .font = {.points = 12, .bold = true, .color = "navy"}},
-    {.label = "?P_CD",
-     .kind = Kind::Text,
-     .text = "Enter Cylinder  diameter :",
-     .rect = {10, 130, 120, 10},
-     .font = {.bold = true}},
+    {.label = "?HEAD", .kind = Kind::Text, .text = "Cylinder", .rect = {10, 110, 150, 20}, .font = {.points = 12, .bold = true, .color = "navy"}},
+    {.label = "?P_CD", .kind = Kind::Text, .text = "Enter Cylinder  diameter :", .rect = {10, 130, 120, 10}, .font = {.bold = true}},
     {.label = "CD", .kind = Kind::Entry, .rect = {140, 130, 60, 9}, .font = {.bold = true}, .name_from = "?P_CD"},
     {.label = "?NOTE", .kind = Kind::Text, .text = "Read only", .rect = {10, 145, 120, 10}},
-    {.label = "?SAVE",
-     .kind = Kind::Button,
-     .text = "SAVE",
-     .rect = {10, 160, 70, 18},
-     .font = {.points = 10, .bold = true, .color = "navy"}},
+    {.label = "?SAVE", .kind = Kind::Button, .text = "SAVE", .rect = {10, 160, 70, 18}, .font = {.points = 10, .bold = true, .color = "navy"}},
+    {.label = "?IMAGE1", .kind = Kind::Picture, .text = "zq_008.jpg", .rect = {150, 150, 40, 25}, .description = "A ZQ antenna in use"},
 };
+// clang-format on
 const layout::WindowLayout kLayout{.caption = "Builder", .size = {200, 180}, .controls = kControls};
 
 class BuilderTest : public ::testing::Test {
@@ -192,8 +183,9 @@ TEST_F(BuilderTest, ControlsCarryTheNamesScreenReadersRead) {
   RECT size;
   GetWindowRect(before, &size);
   EXPECT_TRUE(IsRectEmpty(&size));  // it shows nothing
-  // Texts and buttons read their own text; a sheet its label.
+  // Texts and buttons read their own text; a picture what it shows; a sheet its label.
   EXPECT_EQ(window_text(built_.find("?SAVE")), "SAVE");
+  EXPECT_EQ(window_text(built_.find("?IMAGE1")), "A ZQ antenna in use");
   EXPECT_EQ(window_text(built_.find("?SHEET")), "SHEET");
 }
 
