@@ -10,7 +10,8 @@
 //
 // Controls by kind: Text → STATIC (word-wrapped), Picture → a picture window
 // that stretches the embedded picture, Panel → sunken STATIC frame, Group →
-// group box, Button → push button, Entry → EDIT (text width limited by an
+// group box, Button → push button (drawn by the window, draw_item, where its
+// font has a colour), Entry → EDIT (text width limited by an
 // "s" format), Spin → EDIT with an up-down control beside it, Sheet → tab
 // control, Tab → one tab of it, ScrollText → read-only multi-line EDIT.
 // A kind this builder does not know becomes an empty STATIC.
@@ -23,7 +24,9 @@
 // page are shown only while their tab is selected. Frames (panels, groups,
 // the sheet) lie beneath everything else and let mouse clicks through;
 // texts and pictures lie beneath the controls that take the focus, the later
-// above the earlier.
+// above the earlier; texts that overlap each other are see-through.
+// Fonts: the layout's family, or where the system lacks it a smoothed sans
+// of the same widths (see layout_font).
 #include <windows.h>
 
 #include <deque>
@@ -64,7 +67,11 @@ class DialogUnits {
 };
 
 // A font of the window layouts: family, points and weight of `font`, the rest
-// from `base`. Fonts are made once and kept for the whole run.
+// from `base`, drawn smoothed. Where the family is not installed, the first
+// installed of Nimbus Sans, Liberation Sans and DejaVu Sans stands in for
+// it: faces drawn in whole pixels at small sizes (Liberation Sans under some
+// systems) draw wider than they measure and their bold hardly differs from
+// regular. Fonts are made once and kept for the whole run.
 HFONT layout_font(const layout::Font& font, const layout::Font& base);
 
 // Text colour of a layout font's colour name ("navy", "red"); black otherwise.
