@@ -133,6 +133,12 @@ struct MenuEntry {
 // The control of `layout` labelled `label`, or nullptr.
 const Control* find_control(std::span<const Control> controls, std::string_view label);
 
+// The accessible name of `control` among `controls`: the text of the control
+// named by `name_from`, a picture's or canvas's `description`, or its own
+// text; else its label without the leading "?". Blanks at either end are
+// dropped. A panel has none ("").
+std::string accessible_name(std::span<const Control> controls, const Control& control);
+
 // Display formats are the values' own (design/display_format.h).
 using zq::DisplayFormat;
 using zq::format_display;

@@ -298,21 +298,9 @@ BuiltLayout build_controls(const layout::WindowLayout& layout, QWidget* canvas) 
   // Accessible names: the control's own text, the text of the control that
   // names it, or its label; panels have none.
   for (const layout::Control& control : layout.controls) {
-    QWidget* widget = built.find(control.label);
-    // A picture is named by what it shows.
-    std::string_view name = control.kind == layout::Kind::Picture || control.kind == layout::Kind::Canvas
-                                ? control.description
-                                : control.text;
-    if (!control.name_from.empty()) {
-      if (const layout::Control* namer = layout::find_control(layout.controls, control.name_from)) name = namer->text;
-    }
-    // A panel only frames what lies in it: it has nothing to say.
     if (control.kind == layout::Kind::Panel) continue;
-    if (name.empty()) {
-      name = control.label;
-      if (name.starts_with('?')) name.remove_prefix(1);
-    }
-    widget->setAccessibleName(text_of(name).trimmed());
+    built.find(control.label)
+        ->setAccessibleName(QString::fromStdString(layout::accessible_name(layout.controls, control)));
   }
   return built;
 }

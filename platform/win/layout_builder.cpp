@@ -5,6 +5,7 @@
 #include <olectl.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <set>
 #include <tuple>
 
@@ -27,6 +28,46 @@ int screen_dpi() {
   return dpi;
 }
 
+// The face a font of `family` is drawn in on this system: the family itself
+// where it is installed; where it is missing, the first installed of a few
+// sans faces with the widths of the layouts' fonts, before whatever the
+// system would substitute. The first of them is smoothed at every size, so
+// bold stands out from regular and a text takes the width it was measured
+// with; a face drawn in whole pixels at small sizes draws wider than it
+// measures (the last letters of a text are cut off) and its bold hardly
+// differs from regular.
+std::string installed_face(const std::string& family) {
+  static std::map<std::string, std::string> faces;
+  auto it = faces.find(family);
+  if (it != faces.end()) return it->second;
+  HDC dc = GetDC(nullptr);
+  const auto drawn_face = [dc](const std::string& wanted) {
+    LOGFONTA font{};
+    font.lfHeight = -12;
+    font.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynA(font.lfFaceName, wanted.c_str(), LF_FACESIZE);
+    HFONT made = CreateFontIndirectA(&font);
+    HGDIOBJ old = SelectObject(dc, made);
+    char face[LF_FACESIZE] = {};
+    GetTextFaceA(dc, LF_FACESIZE, face);
+    SelectObject(dc, old);
+    DeleteObject(made);
+    return lstrcmpiA(face, wanted.c_str()) == 0;
+  };
+  std::string face = family;
+  if (!drawn_face(family)) {
+    for (const char* substitute : {"Nimbus Sans", "Liberation Sans", "DejaVu Sans"}) {
+      if (drawn_face(substitute)) {
+        face = substitute;
+        break;
+      }
+    }
+  }
+  ReleaseDC(nullptr, dc);
+  faces.emplace(family, face);
+  return face;
+}
+
 // Fonts by family, pixel height and weight, made once for the whole run:
 // controls keep using them as long as they live.
 HFONT font_of(const std::string& family, int height_px, bool bold) {
@@ -38,9 +79,9 @@ HFONT font_of(const std::string& family, int height_px, bool bold) {
   font.lfHeight = -height_px;
   font.lfWeight = bold ? FW_BOLD : FW_NORMAL;
   font.lfCharSet = DEFAULT_CHARSET;
-  font.lfQuality = DEFAULT_QUALITY;
-  font.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;  // the closest sans where the family is missing
-  lstrcpynA(font.lfFaceName, family.c_str(), LF_FACESIZE);
+  font.lfQuality = ANTIALIASED_QUALITY;  // smoothed, as the desktop draws its texts
+  font.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+  lstrcpynA(font.lfFaceName, installed_face(family).c_str(), LF_FACESIZE);
   HFONT made = CreateFontIndirectA(&font);
   fonts.emplace(key, made);
   return made;
@@ -244,6 +285,43 @@ LRESULT CALLBACK group_proc(HWND group, UINT message, WPARAM wparam, LPARAM lpar
   return DefSubclassProc(group, message, wparam, lparam);
 }
 
+// Texts that overlap another text on the same page: a value written at the
+// end of a wide text rectangle beside a prompt. They are see-through, so
+// neither blots out the other.
+std::set<std::string_view> overlapping_texts(std::span<const layout::Control> controls) {
+  std::set<std::string_view> overlapping;
+  const auto meet = [](const layout::Rect& a, const layout::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  };
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    for (std::size_t j = i + 1; j < controls.size(); ++j) {
+      const layout::Control& a = controls[i];
+      const layout::Control& b = controls[j];
+      if (a.kind != layout::Kind::Text || b.kind != layout::Kind::Text || a.parent != b.parent) continue;
+      if (!meet(a.rect, b.rect)) continue;
+      overlapping.insert(a.label);
+      overlapping.insert(b.label);
+    }
+  }
+  return overlapping;
+}
+
+// A see-through text draws no background, so when its text changes what
+// lies beneath it is drawn again first: the old text goes.
+LRESULT CALLBACK text_proc(HWND label, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR) {
+  if (message == WM_SETTEXT || message == WM_SETFONT || message == WM_SHOWWINDOW) {
+    const LRESULT result = DefSubclassProc(label, message, wparam, lparam);
+    RECT area;
+    GetWindowRect(label, &area);
+    HWND parent = GetParent(label);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&area), 2);
+    RedrawWindow(parent, &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    return result;
+  }
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(label, text_proc, 4);
+  return DefSubclassProc(label, message, wparam, lparam);
+}
+
 DWORD alignment_style(layout::Align align, DWORD left, DWORD centre, DWORD right) {
   switch (align) {
     case layout::Align::Center:
@@ -289,8 +367,15 @@ HWND make_control(const layout::Control& control, HWND window, int id, const REC
       SetWindowSubclass(group, group_proc, 3, 0);
       return group;
     }
-    case Kind::Button:
-      return create(0, "BUTTON", text.c_str(), BS_PUSHBUTTON | BS_MULTILINE | tab_stop);
+    case Kind::Button: {
+      if (control.font.color.empty()) return create(0, "BUTTON", text.c_str(), BS_PUSHBUTTON | BS_MULTILINE | tab_stop);
+      // A push button draws its text in the system's colour: one with a
+      // coloured font is drawn by its window (draw_item), which reads the
+      // colour kept here.
+      HWND button = create(0, "BUTTON", text.c_str(), BS_OWNERDRAW | tab_stop);
+      SetWindowLongPtrA(button, GWLP_USERDATA, static_cast<LONG_PTR>(colour_of(control.font.color)));
+      return button;
+    }
     case Kind::Entry:
     case Kind::Spin: {
       DWORD style =
@@ -410,6 +495,8 @@ HWND BuiltLayout::spin_arrows(HWND edit) const {
   return it == arrows_.end() ? nullptr : it->second;
 }
 
+bool BuiltLayout::see_through(HWND control) const { return see_through_.contains(control); }
+
 bool BuiltLayout::text_colour(HWND control, COLORREF& colour) const {
   auto it = colours_.find(control);
   if (it == colours_.end()) return false;
@@ -458,6 +545,7 @@ BuiltLayout build_controls(const layout::WindowLayout& layout, HWND window, HFON
   std::vector<HWND> frames;
   std::vector<HWND> plain;  // texts and pictures: they take no focus
 
+  const std::set<std::string_view> see_through = overlapping_texts(layout.controls);
   int id = kFirstControlId;
   for (const layout::Control& control : layout.controls) {
     const int control_id = id++;
@@ -480,8 +568,25 @@ BuiltLayout build_controls(const layout::WindowLayout& layout, HWND window, HFON
       continue;
     }
     RECT rect = units.to_px(control.rect);
+    const std::string name = layout::accessible_name(layout.controls, control);
+    if (control.kind == layout::Kind::Entry || control.kind == layout::Kind::Spin ||
+        control.kind == layout::Kind::ScrollText) {
+      // Screen readers name a field by the text just before it among the
+      // window's children: a text of no size, holding the field's name.
+      CreateWindowExA(0, "STATIC", name.c_str(), WS_CHILD | WS_VISIBLE | SS_NOPREFIX, rect.left, rect.top, 0, 0, window,
+                      nullptr, GetModuleHandleA(nullptr), nullptr);
+    }
     HWND hwnd = make_control(control, window, control_id, rect);
     if (!hwnd) continue;
+    if (see_through.contains(control.label)) {
+      // Left out of the other controls' clipping, drawn on what lies beneath.
+      SetWindowLongPtrA(hwnd, GWL_EXSTYLE, GetWindowLongPtrA(hwnd, GWL_EXSTYLE) | WS_EX_TRANSPARENT);
+      SetWindowSubclass(hwnd, text_proc, 4, 0);
+      built.see_through_.insert(hwnd);
+    }
+    // A picture and a sheet show no text of their own: theirs is their name.
+    if (control.kind == layout::Kind::Picture || control.kind == layout::Kind::Sheet)
+      SetWindowTextA(hwnd, name.c_str());
     HFONT own = font;
     if (!control.font.family.empty() || control.font.points > 0 || control.font.bold)
       own = layout_font(control.font, layout.font);
@@ -588,6 +693,7 @@ int BuiltMenu::id_of(std::string_view label) const {
 BuiltMenu build_menu(std::span<const layout::MenuEntry> entries) {
   BuiltMenu built;
   built.bar_ = CreateMenu();
+  built.bar_texts_ = std::make_shared<std::deque<std::string>>();
   std::map<std::string, HMENU, std::less<>> menus;
   int id = kFirstMenuId;
   for (const layout::MenuEntry& entry : entries) {
@@ -601,16 +707,120 @@ BuiltMenu build_menu(std::span<const layout::MenuEntry> entries) {
       holder = it->second;
     }
     const std::string text(entry.text);
+    HMENU menu = nullptr;
+    UINT_PTR item = static_cast<UINT_PTR>(id);
     if (entry.kind == layout::MenuKind::Menu) {
-      HMENU menu = CreatePopupMenu();
-      AppendMenuA(holder, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(menu), text.c_str());
+      menu = CreatePopupMenu();
+      item = reinterpret_cast<UINT_PTR>(menu);
       menus.emplace(std::string(entry.label), menu);
     } else {
-      AppendMenuA(holder, MF_STRING, static_cast<UINT_PTR>(id), text.c_str());
       built.labels_[id++] = std::string(entry.label);
+    }
+    AppendMenuA(holder, (menu ? MF_POPUP : 0) | MF_STRING, item, text.c_str());
+    if (holder == built.bar_) {
+      // The row keeps its text (read out by screen readers) and is drawn by the window.
+      built.bar_texts_->push_back(text);
+      MENUITEMINFOA info{};
+      info.cbSize = sizeof info;
+      info.fMask = MIIM_FTYPE | MIIM_DATA;
+      info.fType = MFT_OWNERDRAW;
+      info.dwItemData = reinterpret_cast<ULONG_PTR>(&built.bar_texts_->back());
+      SetMenuItemInfoA(holder, GetMenuItemCount(holder) - 1, TRUE, &info);
     }
   }
   return built;
+}
+
+namespace {
+
+// The font of the menu bar: the system's menu font in a face drawn as the
+// controls' fonts are.
+HFONT menu_font() {
+  static const HFONT font = [] {
+    NONCLIENTMETRICSA metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    LOGFONTA menu = metrics.lfMenuFont;
+    if (menu.lfHeight == 0) menu.lfHeight = -MulDiv(8, screen_dpi(), 72);
+    lstrcpynA(menu.lfFaceName, installed_face(menu.lfFaceName[0] ? menu.lfFaceName : "Arial").c_str(), LF_FACESIZE);
+    menu.lfQuality = ANTIALIASED_QUALITY;
+    return CreateFontIndirectA(&menu);
+  }();
+  return font;
+}
+
+// Room either side of a menu bar row's text.
+constexpr int kMenuRowMargin = 6;
+
+}  // namespace
+
+bool measure_item(MEASUREITEMSTRUCT& item) {
+  if (item.CtlType != ODT_MENU || item.itemData == 0) return false;
+  const auto& text = *reinterpret_cast<const std::string*>(item.itemData);
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, menu_font());
+  SIZE size{};
+  GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  item.itemWidth = static_cast<UINT>(size.cx + 2 * kMenuRowMargin);
+  item.itemHeight = static_cast<UINT>(std::max<int>(metrics.tmHeight + 6, GetSystemMetrics(SM_CYMENU) - 1));
+  return true;
+}
+
+bool draw_item(const DRAWITEMSTRUCT& item) {
+  if (item.CtlType == ODT_MENU) {
+    if (item.itemData == 0) return false;
+    const auto& text = *reinterpret_cast<const std::string*>(item.itemData);
+    BOOL flat = FALSE;
+    SystemParametersInfoA(SPI_GETFLATMENU, 0, &flat, 0);
+    const bool lit = (item.itemState & (ODS_SELECTED | ODS_HOTLIGHT)) != 0;
+    const int back = lit ? (flat ? COLOR_MENUHILIGHT : COLOR_HIGHLIGHT) : (flat ? COLOR_MENUBAR : COLOR_MENU);
+    FillRect(item.hDC, &item.rcItem, GetSysColorBrush(back));
+    const int fore = (item.itemState & (ODS_GRAYED | ODS_DISABLED)) ? COLOR_GRAYTEXT
+                     : lit                                          ? COLOR_HIGHLIGHTTEXT
+                                                                    : COLOR_MENUTEXT;
+    SetTextColor(item.hDC, GetSysColor(fore));
+    SetBkMode(item.hDC, TRANSPARENT);
+    HGDIOBJ old = SelectObject(item.hDC, menu_font());
+    RECT room = item.rcItem;
+    room.left += kMenuRowMargin;
+    DrawTextA(item.hDC, text.c_str(), static_cast<int>(text.size()), &room,
+              DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_NOCLIP);
+    SelectObject(item.hDC, old);
+    return true;
+  }
+  if (item.CtlType != ODT_BUTTON) return false;
+  // A push button with its text in the colour of its font.
+  HWND button = item.hwndItem;
+  const bool pushed = (item.itemState & ODS_SELECTED) != 0;
+  RECT frame = item.rcItem;
+  DrawFrameControl(item.hDC, &frame, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
+  const std::string text = window_text(button);
+  const bool enabled = (item.itemState & ODS_DISABLED) == 0;
+  SetTextColor(item.hDC,
+               enabled ? static_cast<COLORREF>(GetWindowLongPtrA(button, GWLP_USERDATA)) : GetSysColor(COLOR_GRAYTEXT));
+  SetBkMode(item.hDC, TRANSPARENT);
+  HGDIOBJ old = SelectObject(item.hDC, reinterpret_cast<HFONT>(SendMessageA(button, WM_GETFONT, 0, 0)));
+  RECT room = item.rcItem;
+  InflateRect(&room, -4, -2);
+  if (pushed) OffsetRect(&room, 1, 1);
+  // Centred as a whole, lines and all.
+  RECT need = room;
+  const UINT flags = DT_CENTER | DT_WORDBREAK | DT_NOPREFIX;
+  DrawTextA(item.hDC, text.c_str(), static_cast<int>(text.size()), &need, flags | DT_CALCRECT);
+  const int spare = (room.bottom - room.top) - (need.bottom - need.top);
+  if (spare > 0) room.top += spare / 2;
+  DrawTextA(item.hDC, text.c_str(), static_cast<int>(text.size()), &room, flags);
+  SelectObject(item.hDC, old);
+  if ((item.itemState & ODS_FOCUS) != 0) {
+    RECT focus = item.rcItem;
+    InflateRect(&focus, -3, -3);
+    DrawFocusRect(item.hDC, &focus);
+  }
+  return true;
 }
 
 void fit_text(HWND control) {

@@ -10,22 +10,31 @@
 //
 // Controls by kind: Text → STATIC (word-wrapped), Picture → a picture window
 // that stretches the embedded picture, Panel → sunken STATIC frame, Group →
-// group box, Button → push button, Entry → EDIT (text width limited by an
+// group box, Button → push button (drawn by the window, draw_item, where its
+// font has a colour), Entry → EDIT (text width limited by an
 // "s" format), Spin → EDIT with an up-down control beside it, Sheet → tab
 // control, Tab → one tab of it, ScrollText → read-only multi-line EDIT,
 // Canvas → a white window the binding paints (set_canvas_painter).
 // A kind this builder does not know becomes an empty STATIC.
+// Names for screen readers (layout::accessible_name): a text's or button's
+// is its text; a field's is held by a text of no size just before it among
+// the window's children, where screen readers look for it; a picture's and
+// a sheet's is their window text, which they do not show.
 // Every control is a direct child of the window, so the dialog manager
 // (IsDialogMessage) moves between all of them with Tab; the controls of a tab
 // page are shown only while their tab is selected. Frames (panels, groups,
 // the sheet) lie beneath everything else and let mouse clicks through;
 // texts, pictures and canvases lie beneath the controls that take the focus,
-// the later above the earlier.
+// the later above the earlier; texts that overlap each other are see-through.
+// Fonts: the layout's family, or where the system lacks it a smoothed sans
+// of the same widths (see layout_font).
 #include <windows.h>
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -59,7 +68,11 @@ class DialogUnits {
 };
 
 // A font of the window layouts: family, points and weight of `font`, the rest
-// from `base`. Fonts are made once and kept for the whole run.
+// from `base`, drawn smoothed. Where the family is not installed, the first
+// installed of Nimbus Sans, Liberation Sans and DejaVu Sans stands in for
+// it: faces drawn in whole pixels at small sizes (Liberation Sans under some
+// systems) draw wider than they measure and their bold hardly differs from
+// regular. Fonts are made once and kept for the whole run.
 HFONT layout_font(const layout::Font& font, const layout::Font& base);
 
 // Text colour of a layout font's colour name ("navy", "red"); black otherwise.
@@ -86,6 +99,9 @@ class BuiltLayout {
   HWND spin_arrows(HWND edit) const;
   // Text colour of a control with a coloured font.
   bool text_colour(HWND control, COLORREF& colour) const;
+  // A text that overlaps another text: the window draws it with no
+  // background (WM_CTLCOLORSTATIC), so both show where they overlap.
+  bool see_through(HWND control) const;
 
   // Shows the controls of the sheet's selected tab and hides the others'.
   void show_selected_tab(HWND sheet);
@@ -111,6 +127,7 @@ class BuiltLayout {
   std::map<UINT, std::string> keys_;
   std::map<HWND, HWND> arrows_;
   std::map<HWND, COLORREF> colours_;
+  std::set<HWND> see_through_;
   // Per sheet: its tabs in order, and the controls on each tab.
   std::map<HWND, std::vector<std::string>> tabs_;
   std::map<std::string, std::vector<HWND>, std::less<>> page_controls_;
@@ -138,13 +155,25 @@ class BuiltMenu {
   friend BuiltMenu build_menu(std::span<const layout::MenuEntry>);
   HMENU bar_ = nullptr;
   std::map<int, std::string> labels_;
+  // The texts of the menu bar's rows, which the window draws itself.
+  std::shared_ptr<std::deque<std::string>> bar_texts_;
 };
 
 // The first command id of menu items.
 inline constexpr int kFirstMenuId = 40000;
 
 // A menu bar of the rows (to be given to the window). Item rows are commands.
+// The rows on the bar itself are drawn by the window (measure_item,
+// draw_item) in the menu font's face as the controls get theirs, so each is
+// as wide as its text draws.
 BuiltMenu build_menu(std::span<const layout::MenuEntry> entries);
+
+// The window's handling of WM_MEASUREITEM and WM_DRAWITEM for what the
+// builder made to be drawn by the window: the rows of the menu bar, and
+// buttons with a coloured font (drawn as push buttons with their text in the
+// font's colour). False for anything else.
+bool measure_item(MEASUREITEMSTRUCT& item);
+bool draw_item(const DRAWITEMSTRUCT& item);
 
 // Shrinks the font of a text or button until its text fits the control's
 // rectangle, which stays as the layout gives it: the fonts a system has are

@@ -213,6 +213,10 @@ LRESULT CALLBACK LayoutWindow::window_proc(HWND window, UINT message, WPARAM wpa
     auto* create = reinterpret_cast<CREATESTRUCTA*>(lparam);
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
   }
+  // The menu bar's rows are measured while the window is being made, before it
+  // reaches its object; they and the coloured buttons need nothing of it.
+  if (message == WM_MEASUREITEM && measure_item(*reinterpret_cast<MEASUREITEMSTRUCT*>(lparam))) return TRUE;
+  if (message == WM_DRAWITEM && draw_item(*reinterpret_cast<const DRAWITEMSTRUCT*>(lparam))) return TRUE;
   auto* self = reinterpret_cast<LayoutWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
   if (!self || self->window_ != window) return DefWindowProcA(window, message, wparam, lparam);
   return self->handle(message, wparam, lparam);
@@ -265,6 +269,11 @@ LRESULT LayoutWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
       COLORREF colour;
       const bool coloured = controls_.text_colour(reinterpret_cast<HWND>(lparam), colour);
       if (coloured) SetTextColor(dc, colour);
+      if (message == WM_CTLCOLORSTATIC && controls_.see_through(reinterpret_cast<HWND>(lparam))) {
+        // Overlapping texts are see-through, as on the desktop: both show.
+        SetBkMode(dc, TRANSPARENT);
+        return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+      }
       if (message == WM_CTLCOLORSTATIC) {
         SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
