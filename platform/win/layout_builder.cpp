@@ -234,15 +234,20 @@ void register_picture_class() {
   (void)registered;
 }
 
+// Marks a field the window focused for typing (focus_for_typing) until the
+// user acts in it.
+constexpr const char* kFocusedForTyping = "zq.focused-for-typing";
+
 // A field a person clicks into selects its whole text, as Tab does, so what
 // is typed replaces the value; a click into a field that already has the
-// focus places the cursor as usual, and a drag keeps what it selected.
+// focus places the cursor as usual (unless the window, not the user, gave it
+// the focus), and a drag keeps what it selected.
 // The window hears of the press (kFieldPressed) before the field takes the focus.
 LRESULT CALLBACK field_proc(HWND field, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR data) {
   bool& pending = *reinterpret_cast<bool*>(data);
   switch (message) {
     case WM_LBUTTONDOWN:
-      pending = GetFocus() != field;
+      pending = GetFocus() != field || RemovePropA(field, kFocusedForTyping) != nullptr;
       SendMessageA(GetParent(field), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(field), kFieldPressed),
                    reinterpret_cast<LPARAM>(field));
       break;
@@ -256,10 +261,15 @@ LRESULT CALLBACK field_proc(HWND field, UINT message, WPARAM wparam, LPARAM lpar
       }
       return result;
     }
+    case WM_KEYDOWN:
+      RemovePropA(field, kFocusedForTyping);
+      break;
     case WM_KILLFOCUS:
       pending = false;
+      RemovePropA(field, kFocusedForTyping);
       break;
     case WM_NCDESTROY:
+      RemovePropA(field, kFocusedForTyping);
       RemoveWindowSubclass(field, field_proc, 1);
       delete &pending;
       break;
@@ -933,6 +943,12 @@ LRESULT CALLBACK typing_proc(HWND edit, UINT message, WPARAM wparam, LPARAM lpar
 }
 
 }  // namespace
+
+void focus_for_typing(HWND edit) {
+  SetFocus(edit);
+  SendMessageA(edit, EM_SETSEL, 0, -1);
+  SetPropA(edit, kFocusedForTyping, reinterpret_cast<HANDLE>(1));
+}
 
 void filter_typing(HWND edit, std::function<bool(std::string_view)> allowed) {
   SetWindowSubclass(edit, typing_proc, 2, reinterpret_cast<DWORD_PTR>(new TypingRule(std::move(allowed))));

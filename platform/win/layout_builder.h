@@ -189,6 +189,11 @@ void set_window_text(HWND window, std::string_view text);
 // its window when the mouse is pressed in it, before it takes the focus.
 inline constexpr WORD kFieldPressed = 0x7F01;
 
+// Gives an entry field the focus with its whole text selected, as the window's
+// own doing: until the user acts in it, a click into it selects the whole
+// text as a click into a field without the focus does.
+void focus_for_typing(HWND edit);
+
 // Refuses, as they are typed, pasted or deleted, the edits that would leave
 // the field with a text `allowed` refuses; a typed comma becomes the decimal
 // point.

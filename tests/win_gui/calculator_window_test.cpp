@@ -65,9 +65,10 @@ void type(std::string_view text) {
   for (char c : text) press(LOBYTE(VkKeyScanA(c)));
 }
 
-enum class Reach { Click, Tab };
+enum class Reach { Open, Click, Tab };
 
-// One field typed into: reached with a click or with Tab from the one before.
+// One field typed into: where the window put the focus as it opened, reached
+// with a click, or with Tab from the one before.
 struct Typed {
   Reach reach;
   const char* field;
@@ -114,7 +115,7 @@ class WindowTest : public ::testing::Test {
     for (const Typed& step : typing) {
       if (step.reach == Reach::Click) {
         click(window.control(step.field));
-      } else {
+      } else if (step.reach == Reach::Tab) {
         press(VK_TAB);
       }
       ASSERT_EQ(focused_label(window), step.field);
@@ -152,7 +153,8 @@ const TypedDesign kDesigns[] = {
       {"WR", "0.5471"},  {"RF", "7.15"},   {"SCL", "0.40"},     {"SCWL", "20.29"}}},
     {"metric",
      UnitSystem::Metric,
-     {{Reach::Click, "F", "14,2"},
+     // Typed at once: the window opens with F focused and its text selected.
+     {{Reach::Open, "F", "14,2"},
       {Reach::Tab, "CD", "50"},
       {Reach::Tab, "LD", "3.5"},
       {Reach::Click, "WD", "2"},

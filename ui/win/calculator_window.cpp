@@ -142,6 +142,15 @@ void CalculatorWindow::run_report(Start start) {
 void CalculatorWindow::open_calculator() {
   open();
   calculator_.choose_first_design();
+  // The window opens ready for typing a design: the frequency field has the
+  // focus with its text selected, unless opening the design put the focus in
+  // a field of its choice (the window's first button would take it otherwise).
+  const std::string_view focused = controls().label_of(GetFocus());
+  if (!is_field(focused) && focused != calculator::kNameBox) {
+    in_message_ = true;  // the window's own focus is not an event of the field
+    if (HWND frequency = control("F")) focus_for_typing(frequency);
+    in_message_ = false;
+  }
 }
 
 void CalculatorWindow::run_calculator() {
